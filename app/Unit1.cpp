@@ -1,0 +1,86 @@
+#include "app/Unit1.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "common/exception.h"
+#include "platform/gui/widget_set.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+using Handler = void (TForm1::*)(TObject*);
+
+// The handlers the stored layout may name, by name.
+constexpr std::array<std::pair<std::string_view, Handler>, 8> kHandlers{{
+    {"FormCreate", &TForm1::FormCreate},
+    {"Button1Click", &TForm1::Button1Click},
+    {"Button2Click", &TForm1::Button2Click},
+    {"ButtonClearClick", &TForm1::ButtonClearClick},
+    {"ButtonSearchClick", &TForm1::ButtonSearchClick},
+    {"MenuItem2Click", &TForm1::MenuItem2Click},
+    {"MenuItem4Click", &TForm1::MenuItem4Click},
+    {"MenuItem5Click", &TForm1::MenuItem5Click},
+}};
+
+Handler FindHandler(std::string_view name) {
+  for (const auto& [handlerName, handler] : kHandlers)
+    if (handlerName == name) return handler;
+  throw Exception("Обработчик " + std::string(name) + " не найден");
+}
+
+template <class T>
+T* Bind(gui::TForm& window, std::string_view name) {
+  T* component = window.Find<T>(name);
+  if (component == nullptr) throw Exception("Компонент " + std::string(name) + " не найден в TForm1");
+  return component;
+}
+
+void BindClick(TForm1& form, gui::TClickable& target, std::string_view handlerName) {
+  if (handlerName.empty()) return;
+  const Handler handler = FindHandler(handlerName);
+  target.OnClick = [&form, handler](TObject* sender) { (form.*handler)(sender); };
+}
+}  // namespace
+
+TForm1::TForm1() : window_(gui::Widgets().CreateForm(Form1Layout())) {
+  gui::TForm& w = *window_;
+  Button1 = Bind<gui::TButton>(w, "Button1");
+  Button2 = Bind<gui::TButton>(w, "Button2");
+  ButtonClear = Bind<gui::TButton>(w, "ButtonClear");
+  ButtonSearch = Bind<gui::TButton>(w, "ButtonSearch");
+  CheckBox1 = Bind<gui::TCheckBox>(w, "CheckBox1");
+  CheckBox2 = Bind<gui::TCheckBox>(w, "CheckBox2");
+  CheckBox3 = Bind<gui::TCheckBox>(w, "CheckBox3");
+  EditSearch = Bind<gui::TEdit>(w, "EditSearch");
+  MainMenu1 = Bind<gui::TMainMenu>(w, "MainMenu1");
+  Memo1 = Bind<gui::TMemo>(w, "Memo1");
+  MenuItem1 = Bind<gui::TMenuItem>(w, "MenuItem1");
+  MenuItem2 = Bind<gui::TMenuItem>(w, "MenuItem2");
+  MenuItem3 = Bind<gui::TMenuItem>(w, "MenuItem3");
+  MenuItem4 = Bind<gui::TMenuItem>(w, "MenuItem4");
+  MenuItem5 = Bind<gui::TMenuItem>(w, "MenuItem5");
+
+  const gui::FormLayout& layout = Form1Layout();
+  for (const gui::ControlLayout& control : layout.controls)
+    if (!control.onClick.empty()) BindClick(*this, *Bind<gui::TButton>(w, control.name), control.onClick);
+  for (const gui::MenuItemLayout& item : layout.menu)
+    if (!item.onClick.empty()) BindClick(*this, *Bind<gui::TMenuItem>(w, item.name), item.onClick);
+  gui::SetMainForm(window_.get());
+}
+
+TForm1::~TForm1() { gui::SetMainForm(nullptr); }
+
+void TForm1::DoCreate() {
+  const Handler onCreate = FindHandler(Form1Layout().onCreate);
+  gui::RunHandler([this, onCreate] { (this->*onCreate)(nullptr); });
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+  Memo1->Clear();
+  Memo1->Lines.Add("Программа готова к работе.");
+  LoadThemeSetting();
+}
+
+void TForm1::MenuItem2Click(TObject* /*Sender*/) { window_->Close(); }

@@ -1,0 +1,46 @@
+#include <array>
+
+#include "app/Unit1.h"
+
+namespace {
+using gui::ControlKind;
+
+// In creation order. Left, top, width, height in design pixels.
+constexpr std::array kControls{
+    gui::ControlLayout{"Memo1", ControlKind::Memo, {16, 16, 1120, 280}, "Memo1", 0, ""},
+    gui::ControlLayout{"EditSearch", ControlKind::Edit, {16, 304, 700, 31}, "", 1, ""},
+    gui::ControlLayout{"ButtonSearch", ControlKind::Button, {724, 304, 412, 31}, "Найти", 2, "ButtonSearchClick"},
+    gui::ControlLayout{"Button1", ControlKind::Button, {16, 344, 350, 31}, "Получить информацию", 3, "Button1Click"},
+    gui::ControlLayout{"Button2", ControlKind::Button, {374, 344, 362, 31}, "Сохранить лог в файл", 4, "Button2Click"},
+    gui::ControlLayout{"ButtonClear", ControlKind::Button, {744, 344, 392, 31}, "Очистить", 5, "ButtonClearClick"},
+    gui::ControlLayout{"CheckBox2", ControlKind::CheckBox, {16, 384, 222, 24}, "Список процессов в системе", 6, ""},
+    gui::ControlLayout{"CheckBox1", ControlKind::CheckBox, {16, 432, 113, 24}, "Локализация", 7, ""},
+    gui::ControlLayout{"CheckBox3", ControlKind::CheckBox, {16, 408, 251, 24}, "Список активных служб Windows", 8, ""},
+};
+
+// The theme items are bound crosswise to the handlers' numbers.
+constexpr std::array kMenu{
+    gui::MenuItemLayout{"MenuItem1", "", "Файл", ""},
+    gui::MenuItemLayout{"MenuItem2", "MenuItem1", "Выход", "MenuItem2Click"},
+    gui::MenuItemLayout{"MenuItem3", "", "Вид", ""},
+    gui::MenuItemLayout{"MenuItem4", "MenuItem3", "Светлая тема", "MenuItem5Click"},
+    gui::MenuItemLayout{"MenuItem5", "MenuItem3", "Тёмная тема", "MenuItem4Click"},
+};
+
+constexpr gui::FormLayout kForm1{
+    .name = "Form1",
+    .caption = "Quorvane 2.0",
+    .left = 352,
+    .top = 32,
+    .clientWidth = 1171,
+    .clientHeight = 580,
+    .designPPI = 120,
+    .fontHeight = -15,
+    .menuName = "MainMenu1",
+    .onCreate = "FormCreate",
+    .controls = kControls,
+    .menu = kMenu,
+};
+}  // namespace
+
+const gui::FormLayout& Form1Layout() { return kForm1; }

@@ -1,0 +1,127 @@
+#pragma once
+// An in-memory back end: the window and its controls without a screen, for tests.
+// Every message box is recorded and answered from a script the test sets up.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/gui/widget_set.h"
+
+namespace gui::memory {
+
+class MemoryMemoWidget final : public MemoWidget {
+ public:
+  std::string ReadText() override { return text; }
+  void ReplaceText(std::string_view value) override {
+    text.assign(value);
+    ++writes;
+  }
+  void AppendText(std::string_view value) override {
+    text.append(value);
+    ++writes;
+  }
+  void ApplyColor(TColor) override {}
+  void ApplyFontColor(TColor) override {}
+
+  std::string text;  // what the widget shows
+  int writes = 0;    // how often the program wrote into it
+};
+
+class MemoryMemo final : public TMemo {
+ public:
+  explicit MemoryMemo(std::string name);
+  MemoryMemoWidget& Widget() { return *widget_; }
+  // The user replaces the text in the box (typing, pasting, deleting).
+  void UserTypes(std::string text);
+
+ private:
+  MemoryMemo(std::string name, MemoryMemoWidget* widget);
+  MemoryMemoWidget* widget_;
+};
+
+class MemoryEdit final : public TEdit {
+ public:
+  using TEdit::TEdit;
+  std::string Text() const override { return text_; }
+  void SetText(std::string_view text) override { text_.assign(text); }
+
+ protected:
+  void ApplyColor(TColor) override {}
+  void ApplyFontColor(TColor) override {}
+
+ private:
+  std::string text_;
+};
+
+class MemoryButton final : public TButton {
+ public:
+  using TButton::TButton;
+
+ protected:
+  void ApplyColor(TColor) override {}
+  void ApplyFontColor(TColor) override {}
+};
+
+class MemoryCheckBox final : public TCheckBox {
+ public:
+  using TCheckBox::TCheckBox;
+  bool Checked() const override { return checked_; }
+  void SetChecked(bool checked) override { checked_ = checked; }
+
+ protected:
+  void ApplyColor(TColor) override {}
+  void ApplyFontColor(TColor) override {}
+
+ private:
+  bool checked_ = false;
+};
+
+class MemoryForm final : public TForm {
+ public:
+  MemoryForm(const FormLayout& layout, int ppi);
+  void SetCaption(std::string_view caption) override { caption_.assign(caption); }
+  const std::string& Caption() const { return caption_; }
+  bool Closed() const { return closed_; }
+  // Each control's bounds and each menu item's caption as built.
+  Bounds BoundsOf(std::string_view name) const;
+  std::string CaptionOf(std::string_view name) const;
+  ScaledForm Size() const { return size_; }
+
+ protected:
+  void ApplyColor(TColor) override {}
+  void ApplyFontColor(TColor) override {}
+  void CloseWindow() override { closed_ = true; }
+
+ private:
+  struct Built {
+    std::string name;
+    Bounds bounds;
+    std::string caption;
+  };
+  std::vector<Built> built_;
+  std::string caption_;
+  ScaledForm size_{};
+  bool closed_ = false;
+};
+
+class MemoryWidgetSet final : public WidgetSet {
+ public:
+  int ScreenPPI() override { return ppi; }
+  std::unique_ptr<TForm> CreateForm(const FormLayout& layout) override;
+  void Run(TForm&) override {}
+  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  bool Confirm(std::string_view question) override;
+  ErrorChoice ReportError(std::string_view message) override {
+    errorReports.emplace_back(message);
+    return ErrorChoice::Continue;
+  }
+  [[noreturn]] void EndProgram() override;
+
+  int ppi = 120;
+  std::vector<std::string> messages;      // simple message boxes, in order
+  std::vector<std::string> questions;     // confirmation dialogs, in order
+  std::deque<bool> answers;               // Yes (true) or not, one per dialog; empty: not Yes
+  std::vector<std::string> errorReports;  // default error reports, in order
+};
+
+}  // namespace gui::memory

@@ -1,0 +1,17 @@
+#pragma once
+#include <QColor>
+#include <QPalette>
+#include <QWidget>
+
+#include "platform/gui/components.h"
+
+namespace gui::qt {
+
+// The Qt colour of a component colour: plain 0x00BBGGRR, or clBtnFace resolved to
+// the style's button face.
+QColor ToQColor(TColor color);
+
+// Sets one palette role of a widget; clDefault gives the role back to the style.
+void SetRole(QWidget& widget, QPalette::ColorRole role, TColor color);
+
+}  // namespace gui::qt

@@ -1,0 +1,93 @@
+#pragma once
+// The Qt widgets behind each component.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/gui/components.h"
+#include "platform/gui/layout.h"
+
+namespace gui::qt {
+
+class QtMemoWidget final : public MemoWidget {
+ public:
+  explicit QtMemoWidget(QPlainTextEdit* edit) : edit_(edit) {}
+  std::string ReadText() override;
+  void ReplaceText(std::string_view text) override;
+  void AppendText(std::string_view text) override;
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor color) override;
+  // True while the program itself writes, so the change is not taken for the user's.
+  bool Writing() const { return writing_; }
+
+ private:
+  QPlainTextEdit* edit_;
+  bool writing_ = false;
+};
+
+class QtEdit final : public TEdit {
+ public:
+  QtEdit(std::string name, QLineEdit* edit) : TEdit(std::move(name)), edit_(edit) {}
+  std::string Text() const override { return edit_->text().toStdString(); }
+  void SetText(std::string_view text) override;
+
+ protected:
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor color) override;
+
+ private:
+  QLineEdit* edit_;
+};
+
+class QtButton final : public TButton {
+ public:
+  QtButton(std::string name, QPushButton* button);
+
+ protected:
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor color) override;
+
+ private:
+  QPushButton* button_;
+};
+
+class QtCheckBox final : public TCheckBox {
+ public:
+  QtCheckBox(std::string name, QCheckBox* box) : TCheckBox(std::move(name)), box_(box) {}
+  bool Checked() const override { return box_->isChecked(); }
+  void SetChecked(bool checked) override { box_->setChecked(checked); }
+
+ protected:
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor color) override;
+
+ private:
+  QCheckBox* box_;
+};
+
+class QtMenuItem final : public TMenuItem {
+ public:
+  QtMenuItem(std::string name, QAction* action);
+};
+
+class QtForm final : public TForm {
+ public:
+  QtForm(const FormLayout& layout, int ppi);
+  ~QtForm() override;
+  void SetCaption(std::string_view caption) override;
+  QMainWindow* Window() { return window_.get(); }
+
+ protected:
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor) override {}
+  void CloseWindow() override { window_->close(); }
+
+ private:
+  std::unique_ptr<QMainWindow> window_;
+  QWidget* client_;
+};
+
+}  // namespace gui::qt

@@ -1,0 +1,101 @@
+#include "platform/gui/qt/qt_widgets.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/gui/qt/qt_controls.h"
+
+namespace gui::qt {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* ActiveWindow() {
+  TForm* form = MainForm();
+  return form != nullptr ? QtWidgetSet::WindowOf(*form) : nullptr;
+}
+
+}  // namespace
+
+QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+QtWidgetSet::QtWidgetSet(int& argc, char** argv) {
+  // The window scales itself once to the screen density; Qt must not scale again.
+  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  app_ = std::make_unique<QApplication>(argc, argv);
+  // Fusion draws every control with its palette, so both themes really show.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvane")));
+}
+
+QtWidgetSet::~QtWidgetSet() = default;
+
+int QtWidgetSet::ScreenPPI() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 96;
+  return static_cast<int>(std::lround(screen->logicalDotsPerInch()));
+}
+
+std::unique_ptr<TForm> QtWidgetSet::CreateForm(const FormLayout& layout) {
+  return std::make_unique<QtForm>(layout, ScreenPPI());
+}
+
+QWidget* QtWidgetSet::WindowOf(TForm& form) {
+  auto* qtForm = dynamic_cast<QtForm*>(&form);
+  return qtForm != nullptr ? qtForm->Window() : nullptr;
+}
+
+void QtWidgetSet::Run(TForm& mainForm) {
+  WindowOf(mainForm)->show();
+  QApplication::exec();
+}
+
+void QtWidgetSet::ShowMessage(std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromUtf8(text), QMessageBox::Ok, ActiveWindow());
+  box.setObjectName(QStringLiteral("ShowMessage"));
+  box.exec();
+}
+
+bool QtWidgetSet::Confirm(std::string_view question) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"), FromUtf8(question), QMessageBox::NoButton,
+                  ActiveWindow());
+  box.setObjectName(QStringLiteral("Confirmation"));
+  QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  // Escape and the close box end the dialog without a Yes.
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+ErrorChoice QtWidgetSet::ReportError(std::string_view message) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromUtf8(message), QMessageBox::NoButton, ActiveWindow());
+  box.setObjectName(QStringLiteral("ErrorReport"));
+  box.setInformativeText(QStringLiteral("«Продолжить» — вернуться к работе, «Завершить» — закрыть программу."));
+  QPushButton* keepGoing = box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
+  QPushButton* end = box.addButton(QStringLiteral("Завершить"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(keepGoing);
+  box.setEscapeButton(keepGoing);
+  box.exec();
+  return box.clickedButton() == end ? ErrorChoice::EndProgram : ErrorChoice::Continue;
+}
+
+void QtWidgetSet::EndProgram() { std::_Exit(0); }
+
+}  // namespace gui::qt
+
+namespace gui {
+std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& argc, char** argv) {
+  return std::make_unique<qt::QtWidgetSet>(argc, argv);
+}
+}  // namespace gui

@@ -1,0 +1,35 @@
+#pragma once
+// The Qt 6 Widgets back end of the component layer.
+#include <QApplication>
+#include <memory>
+
+#include "platform/gui/widget_set.h"
+
+class QWidget;
+
+namespace gui::qt {
+
+class QtWidgetSet final : public WidgetSet {
+ public:
+  QtWidgetSet(int& argc, char** argv);
+  ~QtWidgetSet() override;
+
+  int ScreenPPI() override;
+  std::unique_ptr<TForm> CreateForm(const FormLayout& layout) override;
+  void Run(TForm& mainForm) override;
+  void ShowMessage(std::string_view text) override;
+  bool Confirm(std::string_view question) override;
+  ErrorChoice ReportError(std::string_view message) override;
+  [[noreturn]] void EndProgram() override;
+
+  // The window a TForm of this back end shows.
+  static QWidget* WindowOf(TForm& form);
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+// The executable's name without extension: the title of the simple message box.
+QString ApplicationTitle();
+
+}  // namespace gui::qt

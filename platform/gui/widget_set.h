@@ -1,0 +1,60 @@
+#pragma once
+// The GUI platform behind the components: one back end is installed for the
+// whole program (Qt, Win32, or the in-memory one of the tests).
+#include <memory>
+#include <string_view>
+
+#include "platform/gui/components.h"
+#include "platform/gui/layout.h"
+
+namespace gui {
+
+enum class ErrorChoice { Continue, EndProgram };
+
+class WidgetSet {
+ public:
+  virtual ~WidgetSet() = default;
+
+  // Pixels per inch of the screen the window is built for.
+  virtual int ScreenPPI() = 0;
+  // Builds the window, its controls and menu from the layout, scaled to ScreenPPI().
+  virtual std::unique_ptr<TForm> CreateForm(const FormLayout& layout) = 0;
+  // Shows the window and dispatches events until it is closed.
+  virtual void Run(TForm& mainForm) = 0;
+
+  // Modal boxes. The simple box's title is the executable's name without extension.
+  virtual void ShowMessage(std::string_view text) = 0;
+  // Yes/No confirmation titled "Confirmation"; true only for Yes.
+  virtual bool Confirm(std::string_view question) = 0;
+  // The default report for an error that escaped a handler.
+  virtual ErrorChoice ReportError(std::string_view message) = 0;
+  // Ends the process at once, with exit code 0.
+  [[noreturn]] virtual void EndProgram() = 0;
+};
+
+WidgetSet& Widgets();
+// Installs the back end; the previous one is returned so tests can restore it.
+WidgetSet* InstallWidgets(WidgetSet* widgets);
+
+// The main window, while one exists; modal boxes flush its memos first.
+void SetMainForm(TForm* form);
+TForm* MainForm();
+
+// Runs an event handler the way the platform does: to its end, its appends then
+// written to the widgets, and an error that escapes it shown in the default
+// report. No exception leaves this function.
+void RunHandler(const std::function<void()>& handler);
+
+// The text the default error report shows: a full stop added when there is none.
+std::string ErrorReportText(std::string_view message);
+
+// The simple message box and the confirmation dialog, as the program calls them.
+void ShowMessage(std::string_view text);
+bool ConfirmYes(std::string_view question);
+
+}  // namespace gui
+
+namespace gui {
+// The back end this build is made with, set up for the program's command line.
+std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& argc, char** argv);
+}  // namespace gui

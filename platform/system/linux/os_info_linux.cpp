@@ -1,0 +1,36 @@
+#include <sys/utsname.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/system/os_info.h"
+#include "platform/system/linux/os_release.h"
+
+namespace sys {
+namespace {
+
+class LinuxOsInfo final : public OsInfo {
+ public:
+  std::optional<OsIdentity> Query() override {
+    utsname names{};
+    if (uname(&names) != 0) return std::nullopt;
+    std::string prettyName;
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+      std::ifstream file(path, std::ios::binary);
+      if (!file) continue;
+      std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      prettyName = OsReleaseValue(content, "PRETTY_NAME");
+      break;
+    }
+    return OsIdentity{prettyName.empty() ? "Linux" : prettyName, names.release};
+  }
+};
+
+}  // namespace
+
+OsInfo& OsInfo::Platform() {
+  static LinuxOsInfo instance;
+  return instance;
+}
+
+}  // namespace sys
