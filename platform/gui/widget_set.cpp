@@ -1,6 +1,7 @@
 #include "platform/gui/widget_set.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace gui {
@@ -31,7 +32,7 @@ std::string ErrorReportText(std::string_view message) {
 }
 
 void RunHandler(const std::function<void()>& handler) {
-  std::string failure;
+  std::optional<std::string> failure;
   try {
     handler();
   } catch (const std::exception& error) {
@@ -41,8 +42,8 @@ void RunHandler(const std::function<void()>& handler) {
   }
   try {
     FlushMainForm();
-    if (failure.empty()) return;
-    if (Widgets().ReportError(ErrorReportText(failure)) == ErrorChoice::EndProgram) Widgets().EndProgram();
+    if (!failure) return;
+    if (Widgets().ReportError(ErrorReportText(*failure)) == ErrorChoice::EndProgram) Widgets().EndProgram();
   } catch (...) {
     // Nothing may cross the event loop; a failing report has nowhere else to go.
   }

@@ -1,0 +1,144 @@
+// The main window on the in-memory back end: start-up, layout, the log widget
+// writes, the exit command and the default error report.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "common/exception.h"
+#include "platform/gui/memory/memory_widgets.h"
+
+namespace {
+
+using gui::memory::MemoryForm;
+using gui::memory::MemoryMemo;
+using gui::memory::MemoryWidgetSet;
+
+class FormTest : public ::testing::Test {
+ protected:
+  void Create(int ppi = 120) {
+    widgets_.ppi = ppi;
+    previous_ = gui::InstallWidgets(&widgets_);
+    form_ = CreateMainForm();
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+  }
+  MemoryForm& Window() { return dynamic_cast<MemoryForm&>(form_->Window()); }
+  MemoryMemo& Memo() { return dynamic_cast<MemoryMemo&>(*Form1->Memo1); }
+
+  MemoryWidgetSet widgets_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(FormTest, StartsWithTheReadyLineOnly) {
+  Create();
+  EXPECT_EQ(Form1, form_.get());
+  EXPECT_EQ(Window().Caption(), "Quorvane 2.0");
+  EXPECT_EQ(Form1->Memo1->Text(), "Программа готова к работе.\r\n");
+  EXPECT_EQ(Memo().Widget().text, "Программа готова к работе.\r\n");
+  EXPECT_EQ(Form1->Memo1->Lines.Count(), 1u);
+  EXPECT_FALSE(Form1->CheckBox1->Checked());
+  EXPECT_FALSE(Form1->CheckBox2->Checked());
+  EXPECT_FALSE(Form1->CheckBox3->Checked());
+  EXPECT_EQ(Form1->EditSearch->Text(), "");
+  EXPECT_TRUE(widgets_.messages.empty());
+  EXPECT_TRUE(widgets_.errorReports.empty());
+}
+
+TEST_F(FormTest, ScalesTheLayoutOnceToTheScreenDensity) {
+  struct Case {
+    int ppi;
+    int width, height, fontHeight;
+    gui::Bounds memo, clear;
+  };
+  const Case cases[] = {
+      {96, 937, 464, -12, {13, 13, 896, 224}, {595, 275, 314, 25}},
+      {120, 1171, 580, -15, {16, 16, 1120, 280}, {744, 344, 392, 31}},
+      {144, 1405, 696, -18, {19, 19, 1344, 336}, {893, 413, 470, 37}},
+  };
+  for (const Case& c : cases) {
+    Create(c.ppi);
+    EXPECT_EQ(Window().Size().clientWidth, c.width) << c.ppi;
+    EXPECT_EQ(Window().Size().clientHeight, c.height) << c.ppi;
+    EXPECT_EQ(Window().Size().fontHeight, c.fontHeight) << c.ppi;
+    EXPECT_EQ(Window().BoundsOf("Memo1"), c.memo) << c.ppi;
+    EXPECT_EQ(Window().BoundsOf("ButtonClear"), c.clear) << c.ppi;
+    TearDown();
+  }
+}
+
+TEST(Scaling, RoundsHalvesToTheEvenNeighbour) {
+  struct Case {
+    int length, ppi, expected;
+  };
+  const Case cases[] = {
+      {1171, 96, 937}, {580, 96, 464}, {1171, 144, 1405}, {5, 60, 2},  {7, 60, 4},
+      {1, 180, 2},     {3, 180, 4},    {-15, 60, -8},     {-13, 60, -6}, {31, 120, 31},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gui::ScaleLength(c.length, c.ppi, 120), c.expected) << c.length << " @" << c.ppi;
+}
+
+TEST_F(FormTest, MenuAndButtonsCarryTheirCaptions) {
+  Create();
+  const std::pair<const char*, const char*> captions[] = {
+      {"ButtonSearch", "Найти"},
+      {"Button1", "Получить информацию"},
+      {"Button2", "Сохранить лог в файл"},
+      {"ButtonClear", "Очистить"},
+      {"CheckBox1", "Локализация"},
+      {"CheckBox2", "Список процессов в системе"},
+      {"CheckBox3", "Список активных служб Windows"},
+      {"MenuItem1", "Файл"},
+      {"MenuItem2", "Выход"},
+      {"MenuItem3", "Вид"},
+      {"MenuItem4", "Светлая тема"},
+      {"MenuItem5", "Тёмная тема"},
+  };
+  for (const auto& [name, caption] : captions) EXPECT_EQ(Window().CaptionOf(name), caption) << name;
+}
+
+TEST_F(FormTest, ExitClosesTheWindow) {
+  Create();
+  Form1->MenuItem2->Click();
+  EXPECT_TRUE(Window().Closed());
+}
+
+TEST_F(FormTest, AHandlerWritesTheWidgetOnceAndKeepsTypedText) {
+  Create();
+  Memo().UserTypes("Программа готова к работе.\r\nabc");
+  const int writesBefore = Memo().Widget().writes;
+  Form1->Button2->OnClick = [](gui::TObject*) {
+    for (int i = 0; i < 1000; ++i) Form1->Memo1->Lines.Add("x");
+  };
+  Form1->Button2->Click();
+  EXPECT_EQ(Memo().Widget().writes, writesBefore + 1);
+  EXPECT_EQ(Form1->Memo1->Lines.Count(), 1002u);
+  EXPECT_EQ(Form1->Memo1->Lines[1], "abc");
+  EXPECT_EQ(Form1->Memo1->Lines[2], "x");
+  EXPECT_EQ(Memo().Widget().text, Form1->Memo1->Text());
+}
+
+TEST_F(FormTest, AnEscapedErrorGoesToTheDefaultReportWithAFullStop) {
+  Create();
+  const std::pair<const char*, const char*> cases[] = {
+      {"Диск недоступен", "Диск недоступен."},
+      {"Уже с точкой.", "Уже с точкой."},
+      {"", "."},
+  };
+  for (const auto& [message, shown] : cases) {
+    Form1->Button2->OnClick = [message = std::string(message)](gui::TObject*) {
+      Form1->Memo1->Lines.Add("до ошибки");
+      throw Exception(message);
+    };
+    Form1->Button2->Click();
+    ASSERT_FALSE(widgets_.errorReports.empty());
+    EXPECT_EQ(widgets_.errorReports.back(), shown);
+  }
+  // The lines written before the error stay, and reached the widget.
+  EXPECT_EQ(Memo().Widget().text, Form1->Memo1->Text());
+  EXPECT_EQ(Form1->Memo1->Lines[Form1->Memo1->Lines.Count() - 1], "до ошибки");
+}
+
+}  // namespace

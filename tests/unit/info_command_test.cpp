@@ -1,0 +1,127 @@
+// The information command and its first two sections, with substitutes for the
+// system's answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/facility.h"
+#include "platform/system/locale_names.h"
+#include "platform/system/os_info.h"
+#include "report/windows_name.h"
+
+namespace {
+
+struct FixedOs final : sys::OsInfo {
+  std::optional<sys::OsIdentity> identity;
+  std::optional<sys::OsIdentity> Query() override { return identity; }
+};
+
+struct FixedLocale final : sys::LocaleInfo {
+  sys::LocaleNames names;
+  sys::LocaleNames Query() override { return names; }
+};
+
+class InfoCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = gui::InstallWidgets(&widgets_);
+    form_ = CreateMainForm();
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
+    return lines;
+  }
+
+  FixedOs os_;
+  FixedLocale locale_;
+  sys::ScopedOverride<sys::OsInfo> osOverride_{os_};
+  sys::ScopedOverride<sys::LocaleInfo> localeOverride_{locale_};
+  gui::memory::MemoryWidgetSet widgets_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST(WindowsName, MapsVersionsInOrder) {
+  struct Case {
+    std::uint32_t major, minor;
+    const char* name;
+  };
+  const Case cases[] = {
+      {10, 0, "Windows 10/11"},      {11, 7, "Windows 10/11"},      {4294967295u, 0, "Windows 10/11"},
+      {6, 3, "Windows 8.1"},         {6, 2, "Windows 8"},           {6, 1, "Windows 7"},
+      {6, 0, "Windows (версия 6.0)"}, {5, 1, "Windows (версия 5.1)"}, {6, 4, "Windows (версия 6.4)"},
+      {9, 4294967295u, "Windows (версия 9.4294967295)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowsName(c.major, c.minor), c.name) << c.major << "." << c.minor;
+}
+
+TEST_F(InfoCommandTest, NoBoxGivesFourLinesReplacingEverything) {
+  os_.identity = sys::OsIdentity{"Windows 10/11", "4294967295"};
+  Form1->Memo1->Lines.Add("старый отчёт");
+  Form1->Button1->Click();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
+                                               "Система: Windows 10/11", "Build: 4294967295",
+                                               "Архитектура приложения: 64-бит"}));
+  Form1->Button1->Click();
+  EXPECT_EQ(Lines().size(), 4u);
+  EXPECT_EQ(Form1->Memo1->Text().substr(Form1->Memo1->Text().size() - 2), "\r\n");
+}
+
+TEST_F(InfoCommandTest, AFailingVersionQueryLeavesTheHeaderAndBitness) {
+  os_.identity.reset();
+  Form1->Button1->Click();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
+                                               "Архитектура приложения: 64-бит"}));
+}
+
+TEST_F(InfoCommandTest, LocalizationAddsEightLinesInAll) {
+  os_.identity = sys::OsIdentity{"Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64"};
+  locale_.names = {"Russian", "Russia"};
+  Form1->CheckBox1->SetChecked(true);
+  Form1->Button1->Click();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
+                                               "Система: Debian GNU/Linux 12 (bookworm)", "Build: 6.1.0-18-amd64",
+                                               "Архитектура приложения: 64-бит", "", "=== Локализация ===",
+                                               "Язык: Russian", "Страна: Russia"}));
+}
+
+TEST_F(InfoCommandTest, EmptyLocaleNamesLeaveThePrefixes) {
+  os_.identity = sys::OsIdentity{"Linux", "6.1"};
+  locale_.names = {"Norsk bokmål", ""};
+  Form1->CheckBox1->SetChecked(true);
+  Form1->Button1->Click();
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[6], "Язык: Norsk bokmål");
+  EXPECT_EQ(lines[7], "Страна: ");
+}
+
+TEST_F(InfoCommandTest, AllBoxesGiveTheSectionsInFixedOrder) {
+  os_.identity = sys::OsIdentity{"Linux", "6.1"};
+  Form1->CheckBox1->SetChecked(true);
+  Form1->CheckBox2->SetChecked(true);
+  Form1->CheckBox3->SetChecked(true);
+  Form1->Button1->Click();
+  const std::vector<std::string> lines = Lines();
+  std::vector<std::size_t> headers;
+  for (const char* header : {"=== Локализация ===", "=== Активные процессы ===", "=== Активные службы Windows ==="}) {
+    const auto at = std::find(lines.begin(), lines.end(), header);
+    ASSERT_NE(at, lines.end()) << header;
+    headers.push_back(static_cast<std::size_t>(at - lines.begin()));
+    EXPECT_EQ(lines[headers.back() - 1], "") << header;
+  }
+  EXPECT_EQ(headers[0], 5u);
+  EXPECT_LT(headers[0], headers[1]);
+  EXPECT_LT(headers[1], headers[2]);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The Linux answers to the first report: the real os-release, kernel and locales.
+#include <gtest/gtest.h>
+
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/system/linux/os_release.h"
+#include "platform/system/locale_names.h"
+#include "platform/system/os_info.h"
+
+namespace {
+
+TEST(OsRelease, ReadsShellQuotedValues) {
+  const std::string content =
+      "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"
+      "ID=debian\nQUOTED='single \"inner\"'\nESCAPED=\"a \\\"b\\\" c\"\nPRETTY=wrong\n";
+  EXPECT_EQ(sys::OsReleaseValue(content, "PRETTY_NAME"), "Debian GNU/Linux 12 (bookworm)");
+  EXPECT_EQ(sys::OsReleaseValue(content, "ID"), "debian");
+  EXPECT_EQ(sys::OsReleaseValue(content, "QUOTED"), "single \"inner\"");
+  EXPECT_EQ(sys::OsReleaseValue(content, "ESCAPED"), "a \"b\" c");
+  EXPECT_EQ(sys::OsReleaseValue(content, "VERSION"), "");
+  EXPECT_EQ(sys::OsReleaseValue("PRETTY_NAME=\"Crlf\"\r\n", "PRETTY_NAME"), "Crlf");
+}
+
+TEST(LinuxOsInfo, NamesTheDistributionAndKernelRelease) {
+  const std::optional<sys::OsIdentity> os = sys::OsInfo::Platform().Query();
+  ASSERT_TRUE(os.has_value());
+  utsname names{};
+  ASSERT_EQ(uname(&names), 0);
+  EXPECT_EQ(os->build, names.release);
+  EXPECT_FALSE(os->name.empty());
+}
+
+class ScopedLocaleEnvironment {
+ public:
+  explicit ScopedLocaleEnvironment(const char* locale) {
+    if (const char* old = std::getenv("LC_ALL")) saved_ = old;
+    setenv("LC_ALL", locale, 1);
+  }
+  ~ScopedLocaleEnvironment() {
+    if (saved_) setenv("LC_ALL", saved_->c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST(LinuxLocaleInfo, GivesTheEnglishNamesOfTheUsersLocale) {
+  struct Case {
+    const char* locale;
+    const char* language;
+    const char* country;
+  };
+  const Case cases[] = {
+      {"ru_RU.UTF-8", "Russian", "Russia"},
+      {"en_US.UTF-8", "American English", "United States"},
+      {"C", "", ""},
+      {"POSIX", "", ""},
+      {"xx_YY.UTF-8", "", ""},  // not installed: no names, no failure
+  };
+  for (const Case& c : cases) {
+    ScopedLocaleEnvironment environment(c.locale);
+    const sys::LocaleNames names = sys::LocaleInfo::Platform().Query();
+    EXPECT_EQ(names.language, c.language) << c.locale;
+    EXPECT_EQ(names.country, c.country) << c.locale;
+  }
+}
+
+}  // namespace
