@@ -29,4 +29,24 @@ class LocaleFormats {
   static LocaleFormats& Platform();
 };
 
+// The reading rule both platforms share: read once when first needed, again on Reload().
+class LocaleFormatsReader : public LocaleFormats {
+ public:
+  const DateTimeSettings& Current() final {
+    if (!read_) Reload();
+    return settings_;
+  }
+  void Reload() final {
+    settings_ = Read();
+    read_ = true;
+  }
+
+ protected:
+  virtual DateTimeSettings Read() = 0;
+
+ private:
+  DateTimeSettings settings_;
+  bool read_ = false;
+};
+
 }  // namespace sys
