@@ -1,12 +1,16 @@
 // The GUI tests run the real Qt window; the Qt back end is installed once for all.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "platform/gui/qt/qt_widgets.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Theme choices made by the tests go to a folder of their own, never the user's.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   ::testing::InitGoogleTest(&argc, argv);
   gui::qt::QtWidgetSet widgets(argc, argv);
   gui::InstallWidgets(&widgets);

@@ -1,0 +1,166 @@
+// The real Qt window, checked as a user sees it.
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "common/exception.h"
+#include "gui_support.h"
+#include "platform/gui/widget_set.h"
+
+namespace {
+
+using guitest::Answer;
+using guitest::QtWindowTest;
+
+int ScreenPPI() { return gui::Widgets().ScreenPPI(); }
+
+TEST_F(QtWindowTest, OpensWithTheReadyLineAndClearedControls) {
+  EXPECT_EQ(Window().windowTitle().toStdString(), "Quorvane 2.0");
+  EXPECT_EQ(MemoLines(), std::vector<std::string>{"Программа готова к работе."});
+  EXPECT_EQ(Widget<QLineEdit>("EditSearch")->text(), "");
+  for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) EXPECT_FALSE(Widget<QCheckBox>(box)->isChecked()) << box;
+  EXPECT_EQ(Widget<QPushButton>("Button1")->text().toStdString(), "Получить информацию");
+  const auto* memo = Widget<QPlainTextEdit>("Memo1");
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_FALSE(memo->isReadOnly());
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+// The inner area and every control follow the density the screen reports; the
+// test binary runs once per density (96, 120 and 144 pixels per inch).
+TEST_F(QtWindowTest, GeometryFollowsTheScreenDensity) {
+  struct Expected {
+    int ppi, width, height;
+    QRect memo, edit, clear;
+  };
+  const Expected table[] = {
+      {96, 937, 464, {13, 13, 896, 224}, {13, 243, 560, 25}, {595, 275, 314, 25}},
+      {120, 1171, 580, {16, 16, 1120, 280}, {16, 304, 700, 31}, {744, 344, 392, 31}},
+      {144, 1405, 696, {19, 19, 1344, 336}, {19, 365, 840, 37}, {893, 413, 470, 37}},
+  };
+  const Expected* expected = nullptr;
+  for (const Expected& row : table)
+    if (row.ppi == ScreenPPI()) expected = &row;
+  ASSERT_NE(expected, nullptr) << "no expectation for " << ScreenPPI() << " ppi";
+
+  const QWidget* client = Window().centralWidget();
+  EXPECT_EQ(client->size(), QSize(expected->width, expected->height));
+  EXPECT_EQ(Window().minimumSize(), Window().maximumSize()) << "the window must not be resizable";
+  EXPECT_EQ(Window().pos(), QPoint(352, 32));
+  EXPECT_EQ(Widget<QWidget>("Memo1")->geometry(), expected->memo);
+  EXPECT_EQ(Widget<QWidget>("EditSearch")->geometry(), expected->edit);
+  EXPECT_EQ(Widget<QWidget>("ButtonClear")->geometry(), expected->clear);
+  // Nine points at every density.
+  EXPECT_DOUBLE_EQ(Widget<QWidget>("Button1")->font().pointSizeF(), 9.0);
+  EXPECT_NEAR(QFontInfo(Widget<QWidget>("Button1")->font()).pixelSize(), 9.0 * ScreenPPI() / 72.0, 1.0);
+  // Check boxes show their whole caption.
+  for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"})
+    EXPECT_GE(Widget<QWidget>(box)->width(), Widget<QWidget>(box)->sizeHint().width()) << box;
+}
+
+TEST_F(QtWindowTest, TabVisitsTheControlsInTheStoredOrder) {
+  QApplication::setActiveWindow(&Window());
+  Widget<QWidget>("Memo1")->setFocus();
+  QApplication::processEvents();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 9; ++i) {
+    visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{"Memo1", "EditSearch", "ButtonSearch", "Button1", "Button2",
+                                               "ButtonClear", "CheckBox2", "CheckBox1", "CheckBox3"}));
+  EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "Memo1") << "Tab wraps around";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "CheckBox3");
+}
+
+TEST_F(QtWindowTest, TheMenuBarHoldsFileAndView) {
+  std::vector<std::string> menus;
+  for (QAction* action : Window().menuBar()->actions()) menus.push_back(action->text().toStdString());
+  EXPECT_EQ(menus, (std::vector<std::string>{"Файл", "Вид"}));
+  EXPECT_EQ(Action("MenuItem2")->text().toStdString(), "Выход");
+  EXPECT_EQ(Action("MenuItem4")->text().toStdString(), "Светлая тема");
+  EXPECT_EQ(Action("MenuItem5")->text().toStdString(), "Тёмная тема");
+}
+
+TEST_F(QtWindowTest, ThemeItemsGiveTheColoursTheirCaptionsName) {
+  const auto memoBase = [this] {
+    return Widget<QPlainTextEdit>("Memo1")->palette().color(QPalette::Base);
+  };
+  Action("MenuItem5")->trigger();  // "Тёмная тема"
+  EXPECT_EQ(memoBase(), QColor(30, 30, 30));
+  Action("MenuItem4")->trigger();  // "Светлая тема"
+  EXPECT_EQ(memoBase(), QColor(255, 255, 255));
+}
+
+TEST_F(QtWindowTest, AClickOnGetInformationWritesTheReport) {
+  Click("Button1");
+  std::vector<std::string> lines = MemoLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "=== Информация об операционной системе ===");
+  EXPECT_EQ(lines[1].rfind("Система: ", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("Build: ", 0), 0u);
+  EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");
+
+  Click("CheckBox1");
+  EXPECT_TRUE(Widget<QCheckBox>("CheckBox1")->isChecked());
+  Click("Button1");
+  lines = MemoLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "=== Локализация ===");
+  EXPECT_EQ(lines[6].rfind("Язык: ", 0), 0u);
+  EXPECT_EQ(lines[7].rfind("Страна: ", 0), 0u);
+}
+
+TEST_F(QtWindowTest, TypedTextIsPartOfTheLog) {
+  auto* memo = Widget<QPlainTextEdit>("Memo1");
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo, "abc");
+  EXPECT_EQ(Form1->Memo1->Text(), "Программа готова к работе.\r\nabc");
+  Form1->Memo1->Lines.Add("x");
+  Form1->Window().FlushMemos();
+  EXPECT_EQ(MemoLines(), (std::vector<std::string>{"Программа готова к работе.", "abc", "x"}));
+}
+
+TEST_F(QtWindowTest, EnterOnAFocusedButtonPressesIt) {
+  QApplication::setActiveWindow(&Window());
+  Widget<QWidget>("Button1")->setFocus();
+  QTest::keyClick(Widget<QWidget>("Button1"), Qt::Key_Return);
+  EXPECT_EQ(MemoLines().size(), 4u);
+}
+
+TEST_F(QtWindowTest, AnEscapedErrorIsReportedAndTheUserContinues) {
+  const auto seen = AnswerNextBox(Answer::Enter);
+  gui::RunHandler([] {
+    Form1->Memo1->Lines.Add("до сбоя");
+    throw Exception("Сбой чтения");
+  });
+  EXPECT_EQ(seen->text, "Сбой чтения.");
+  EXPECT_EQ(seen->title, "quorvane_gui_tests");
+  EXPECT_EQ(seen->buttons, (std::vector<std::string>{"Продолжить", "Завершить"}));
+  EXPECT_EQ(MemoLines().back(), "до сбоя");
+  EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(QtWindowTest, ExitAndTheCloseBoxCloseTheWindow) {
+  Action("MenuItem2")->trigger();
+  EXPECT_FALSE(Window().isVisible());
+  Window().show();
+  QApplication::processEvents();
+  EXPECT_TRUE(Window().close());  // what the title bar's close box does
+  EXPECT_FALSE(Window().isVisible());
+}
+
+TEST(QtApplication, RunEndsWithExitCodeZeroAfterExit) {
+  QTimer::singleShot(50, [] {
+    if (Form1 != nullptr) Form1->MenuItem2->Click();
+  });
+  EXPECT_EQ(RunApplication(), 0);
+  EXPECT_EQ(Form1, nullptr);
+}
+
+}  // namespace
