@@ -34,7 +34,7 @@ QtWidgetSet::QtWidgetSet(int& argc, char** argv) {
   // Fusion draws every control with its palette, so both themes really show.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(QApplication::style()->standardPalette());
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvane")));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/quorvane.png")));
 }
 
 QtWidgetSet::~QtWidgetSet() = default;
