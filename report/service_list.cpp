@@ -1,4 +1,40 @@
-#include "app/Unit1.h"
+#include "report/service_list.h"
 
-// Placeholder until the services list lands.
-void TForm1::AddServiceList() { Memo1->Lines.Add("Ошибка получения списка служб: не готово"); }
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Unit1.h"
+#include "common/exception.h"
+#include "platform/system/facility.h"
+
+namespace {
+
+std::string ServiceLine(const sys::ServiceEntry& service) {
+  if (service.display.empty()) return service.key + " - " + service.state;
+  return service.display + " (" + service.key + ") - " + service.state;
+}
+
+}  // namespace
+
+void AppendServiceSection(sys::Services& source, gui::TStrings& lines) {
+  std::optional<std::string> failure;
+  try {
+    // The list holds the system's resources; it is gone before the error line
+    // is written, so a failure is reported only after everything is given back.
+    const std::unique_ptr<sys::ServiceList> services = source.Query();
+    const int count = services->Count();
+    if (count < 1) {
+      lines.Add("Активных служб не найдено.");
+    } else {
+      lines.Add("Найдено активных служб: " + std::to_string(count));
+      lines.Add("");
+      for (int i = 0; i < count; ++i) lines.Add(ServiceLine(services->Item(i)));
+    }
+  } catch (const Exception& error) {
+    failure = error.Message();
+  }
+  if (failure) lines.Add("Ошибка получения списка служб: " + *failure);
+}
+
+void TForm1::AddServiceList() { AppendServiceSection(sys::Use<sys::Services>(), Memo1->Lines); }

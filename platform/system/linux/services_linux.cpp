@@ -1,0 +1,152 @@
+#include "platform/system/linux/services_linux.h"
+
+#include <systemd/sd-bus.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "common/exception.h"
+
+namespace sys {
+namespace {
+
+constexpr const char* kDestination = "org.freedesktop.systemd1";
+constexpr const char* kPath = "/org/freedesktop/systemd1";
+constexpr const char* kManager = "org.freedesktop.systemd1.Manager";
+constexpr std::string_view kSuffix = ".service";
+
+// sd-bus's own description when it has one, otherwise the text of the errno.
+[[noreturn]] void Fail(const sd_bus_error& error, int result) {
+  if (sd_bus_error_is_set(&error) && error.message != nullptr && *error.message != '\0')
+    throw Exception(error.message);
+  throw Exception(std::error_code(-result, std::generic_category()).message());
+}
+
+[[noreturn]] void Fail(int result) {
+  const sd_bus_error none = SD_BUS_ERROR_NULL;
+  Fail(none, result);
+}
+
+struct BusCloser {
+  void operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
+};
+using Bus = std::unique_ptr<sd_bus, BusCloser>;
+
+struct MessageReleaser {
+  void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
+};
+using Message = std::unique_ptr<sd_bus_message, MessageReleaser>;
+
+class BusError {
+ public:
+  BusError() = default;
+  ~BusError() { sd_bus_error_free(&error_); }
+  BusError(const BusError&) = delete;
+  BusError& operator=(const BusError&) = delete;
+  sd_bus_error* get() { return &error_; }
+  const sd_bus_error& operator*() const { return error_; }
+
+ private:
+  sd_bus_error error_ = SD_BUS_ERROR_NULL;
+};
+
+Bus Connect(const std::string& address) {
+  sd_bus* bus = nullptr;
+  if (address.empty()) {
+    const int result = sd_bus_open_system(&bus);
+    if (result < 0) Fail(result);
+    return Bus(bus);
+  }
+  int result = sd_bus_new(&bus);
+  if (result < 0) Fail(result);
+  Bus owned(bus);
+  if ((result = sd_bus_set_address(bus, address.c_str())) < 0) Fail(result);
+  if ((result = sd_bus_set_bus_client(bus, 1)) < 0) Fail(result);
+  if ((result = sd_bus_start(bus)) < 0) Fail(result);
+  return owned;
+}
+
+// ListUnitsByPatterns came with systemd 230; before it only the state filter exists,
+// and the unit type is filtered here.
+Message ListRunningServiceUnits(sd_bus* bus) {
+  sd_bus_message* reply = nullptr;
+  BusError error;
+  int result = sd_bus_call_method(bus, kDestination, kPath, kManager, "ListUnitsByPatterns", error.get(), &reply,
+                                  "asas", 1, "running", 1, "*.service");
+  if (result < 0 && sd_bus_error_has_name(error.get(), SD_BUS_ERROR_UNKNOWN_METHOD)) {
+    BusError older;
+    result = sd_bus_call_method(bus, kDestination, kPath, kManager, "ListUnitsFiltered", older.get(), &reply, "as", 1,
+                                "running");
+    if (result < 0) Fail(*older, result);
+    return Message(reply);
+  }
+  if (result < 0) Fail(*error, result);
+  return Message(reply);
+}
+
+std::vector<ServiceEntry> ReadServices(sd_bus_message* reply) {
+  std::vector<std::pair<std::string, ServiceEntry>> units;
+  int result = sd_bus_message_enter_container(reply, SD_BUS_TYPE_ARRAY, "(ssssssouso)");
+  if (result < 0) Fail(result);
+  for (;;) {
+    const char *id, *description, *load, *active, *sub, *following, *unitPath, *jobType, *jobPath;
+    uint32_t jobId;
+    result = sd_bus_message_read(reply, "(ssssssouso)", &id, &description, &load, &active, &sub, &following,
+                                 &unitPath, &jobId, &jobType, &jobPath);
+    if (result < 0) Fail(result);
+    if (result == 0) break;
+    const std::string_view name(id);
+    if (name.size() <= kSuffix.size() || !name.ends_with(kSuffix)) continue;
+    units.emplace_back(std::string(name), ServiceEntry{std::string(name.substr(0, name.size() - kSuffix.size())),
+                                                       description, sub});
+  }
+  if ((result = sd_bus_message_exit_container(reply)) < 0) Fail(result);
+  std::sort(units.begin(), units.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ServiceEntry> services;
+  services.reserve(units.size());
+  for (auto& unit : units) services.push_back(std::move(unit.second));
+  return services;
+}
+
+class SystemdServiceList final : public ServiceList {
+ public:
+  explicit SystemdServiceList(std::vector<ServiceEntry> services) : services_(std::move(services)) {}
+  int Count() override { return static_cast<int>(services_.size()); }
+  ServiceEntry Item(int index) override { return services_.at(static_cast<std::size_t>(index)); }
+
+ private:
+  std::vector<ServiceEntry> services_;
+};
+
+class SystemdServices final : public Services {
+ public:
+  explicit SystemdServices(std::string address) : address_(std::move(address)) {}
+
+  // The whole answer is read in one call; the bus is closed before the list is used.
+  std::unique_ptr<ServiceList> Query() override {
+    const Bus bus = Connect(address_);
+    const Message reply = ListRunningServiceUnits(bus.get());
+    return std::make_unique<SystemdServiceList>(ReadServices(reply.get()));
+  }
+
+ private:
+  std::string address_;  // empty: the system bus
+};
+
+}  // namespace
+
+std::unique_ptr<Services> SystemdServicesAt(std::string busAddress) {
+  if (busAddress.empty()) throw Exception("no bus address given");
+  return std::make_unique<SystemdServices>(std::move(busAddress));
+}
+
+Services& Services::Platform() {
+  static SystemdServices instance{std::string()};
+  return instance;
+}
+
+}  // namespace sys

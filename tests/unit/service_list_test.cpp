@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "common/exception.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/facility.h"
+#include "platform/system/services.h"
+#include "report/service_list.h"
+
+namespace {
+
+using sys::ServiceEntry;
+
+// What happened to the source, in order, with the number of log lines at each step.
+struct Journal {
+  std::vector<std::string> events;
+};
+
+struct Script {
+  int count = 0;
+  std::vector<ServiceEntry> services;
+  int failingItem = -1;       // the index whose reading fails; -1: none does
+  bool failingQuery = false;  // the system cannot be asked at all
+  std::string message = "Служба WMI недоступна";
+};
+
+class ScriptedList final : public sys::ServiceList {
+ public:
+  ScriptedList(const Script& script, Journal& journal, const gui::TMemo& memo)
+      : script_(script), journal_(journal), memo_(memo) {}
+  ~ScriptedList() override { journal_.events.push_back("released at line " + std::to_string(memo_.Lines.Count())); }
+  int Count() override { return script_.count; }
+  ServiceEntry Item(int index) override {
+    journal_.events.push_back("item " + std::to_string(index));
+    if (index == script_.failingItem) throw Exception(script_.message);
+    return script_.services.at(static_cast<std::size_t>(index));
+  }
+
+ private:
+  const Script& script_;
+  Journal& journal_;
+  const gui::TMemo& memo_;
+};
+
+class ScriptedServices final : public sys::Services {
+ public:
+  ScriptedServices(Script script, const gui::TMemo& memo) : script_(std::move(script)), memo_(memo) {}
+  std::unique_ptr<sys::ServiceList> Query() override {
+    journal.events.push_back("query");
+    if (script_.failingQuery) throw Exception(script_.message);
+    return std::make_unique<ScriptedList>(script_, journal, memo_);
+  }
+  Journal journal;
+
+ private:
+  Script script_;
+  const gui::TMemo& memo_;
+};
+
+class ServiceSection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = gui::InstallWidgets(&widgets_);
+    form_ = CreateMainForm();
+    Form1->Memo1->Clear();
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+  }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
+    return lines;
+  }
+
+  gui::memory::MemoryWidgetSet widgets_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+std::vector<ServiceEntry> Numbered(int n) {
+  std::vector<ServiceEntry> services;
+  for (int i = 1; i <= n; ++i)
+    services.push_back({"Svc" + std::to_string(i), "Служба " + std::to_string(i), "Running"});
+  return services;
+}
+
+TEST_F(ServiceSection, WritesTheCountLineThenOneLinePerServiceOrTheNoneLine) {
+  struct Case {
+    const char* what;
+    Script script;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"none", {0, {}}, {"Активных служб не найдено."}},
+      {"a count below zero", {-1, {}}, {"Активных служб не найдено."}},
+      {"three, in the source's order",
+       {3, {{"Zeta", "Последняя по алфавиту", "Running"}, {"Alpha", "Первая", "Stopped"}, {"Mid", "Средняя", "Paused"}}},
+       {"Найдено активных служб: 3", "", "Последняя по алфавиту (Zeta) - Running", "Первая (Alpha) - Stopped",
+        "Средняя (Mid) - Paused"}},
+      {"the audio service", {1, {{"Audiosrv", "Windows Audio", "Running"}}},
+       {"Найдено активных служб: 1", "", "Windows Audio (Audiosrv) - Running"}},
+      {"an empty display name",
+       {2, {{"Svc1", "", "Running"}, {"Svc2", " ", "Running"}}},
+       {"Найдено активных служб: 2", "", "Svc1 - Running", "  (Svc2) - Running"}},
+      {"a twelve-service count in plain digits", {12, Numbered(12)},
+       {"Найдено активных служб: 12", "", "Служба 1 (Svc1) - Running", "Служба 2 (Svc2) - Running",
+        "Служба 3 (Svc3) - Running", "Служба 4 (Svc4) - Running", "Служба 5 (Svc5) - Running",
+        "Служба 6 (Svc6) - Running", "Служба 7 (Svc7) - Running", "Служба 8 (Svc8) - Running",
+        "Служба 9 (Svc9) - Running", "Служба 10 (Svc10) - Running", "Служба 11 (Svc11) - Running",
+        "Служба 12 (Svc12) - Running"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form1->Memo1->Clear();
+    ScriptedServices source(c.script, *Form1->Memo1);
+    sys::ScopedOverride<sys::Services> use(source);
+    Form1->AddServiceList();
+    EXPECT_EQ(Lines(), c.lines);
+    ASSERT_FALSE(source.journal.events.empty());
+    EXPECT_EQ(source.journal.events.back(), "released at line " + std::to_string(c.lines.size()));
+  }
+}
+
+TEST_F(ServiceSection, AFailureKeepsTheLinesWrittenAndEndsWithTheErrorLineAfterRelease) {
+  struct Case {
+    const char* what;
+    Script script;
+    std::vector<std::string> lines;
+    std::vector<std::string> events;
+  };
+  Script fifth{6, Numbered(6)};
+  fifth.failingItem = 4;
+  fifth.message = "Отказано в доступе.";
+  Script first{2, Numbered(2)};
+  first.failingItem = 0;
+  Script atStart;
+  atStart.failingQuery = true;
+  atStart.message = "Класс не зарегистрирован";
+  const std::vector<Case> cases = {
+      {"while the fifth item is read", fifth,
+       {"Найдено активных служб: 6", "", "Служба 1 (Svc1) - Running", "Служба 2 (Svc2) - Running",
+        "Служба 3 (Svc3) - Running", "Служба 4 (Svc4) - Running", "Ошибка получения списка служб: Отказано в доступе."},
+       {"query", "item 0", "item 1", "item 2", "item 3", "item 4", "released at line 6"}},
+      {"while the first item is read", first,
+       {"Найдено активных служб: 2", "", "Ошибка получения списка служб: Служба WMI недоступна"},
+       {"query", "item 0", "released at line 2"}},
+      {"at the start", atStart, {"Ошибка получения списка служб: Класс не зарегистрирован"}, {"query"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form1->Memo1->Clear();
+    ScriptedServices source(c.script, *Form1->Memo1);
+    sys::ScopedOverride<sys::Services> use(source);
+    EXPECT_NO_THROW(Form1->AddServiceList());
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(source.journal.events, c.events);
+  }
+}
+
+TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
+  Script broken;
+  broken.failingQuery = true;
+  broken.message = "нет шины";
+  ScriptedServices source(broken, *Form1->Memo1);
+  sys::ScopedOverride<sys::Services> use(source);
+  Form1->CheckBox3->SetChecked(true);
+  Form1->Button1->Click();
+  const std::vector<std::string> lines = Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"", "=== Активные службы Windows ===", "Ошибка получения списка служб: нет шины"}));
+  EXPECT_TRUE(widgets_.errorReports.empty());
+}
+
+TEST_F(ServiceSection, AnErrorOfAnotherKindPassesThroughAfterTheListIsReleased) {
+  class ExhaustedList final : public sys::ServiceList {
+   public:
+    explicit ExhaustedList(bool& released) : released_(released) {}
+    ~ExhaustedList() override { released_ = true; }
+    int Count() override { return 2; }
+    ServiceEntry Item(int) override { throw std::bad_alloc(); }
+
+   private:
+    bool& released_;
+  };
+  class ExhaustedServices final : public sys::Services {
+   public:
+    std::unique_ptr<sys::ServiceList> Query() override { return std::make_unique<ExhaustedList>(released); }
+    bool released = false;
+  } source;
+  gui::memory::MemoryMemo memo("Memo1");
+  EXPECT_THROW(AppendServiceSection(source, memo.Lines), std::bad_alloc);
+  EXPECT_TRUE(source.released);
+  EXPECT_EQ(memo.Lines.Count(), 2u);  // the count line and the empty line stay
+}
+
+}  // namespace

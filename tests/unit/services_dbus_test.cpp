@@ -1,0 +1,197 @@
+// The systemd source through the real D-Bus path: a private bus daemon and a
+// stand-in of systemd's manager, both started here.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/facility.h"
+#include "platform/system/linux/services_linux.h"
+#include "report/service_list.h"
+
+extern char** environ;
+
+namespace {
+
+// A program started by the test, its standard output read through a pipe, ended
+// and waited for when the test is done with it.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& command) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const int result = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    output_ = pipeFds[0];
+    if (result != 0) {
+      close(output_);
+      throw std::system_error(result, std::generic_category(), command[0]);
+    }
+  }
+  ~Child() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    close(output_);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // One line of its output, without the line break; what there is at its end.
+  std::string ReadLine() {
+    std::string line;
+    char c;
+    while (read(output_, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+};
+
+class PrivateBus {
+ public:
+  PrivateBus() : daemon_({"dbus-daemon", "--session", "--nofork", "--print-address"}), address_(daemon_.ReadLine()) {}
+  const std::string& Address() const { return address_; }
+
+  // Serves the stand-in manager on this bus until the bus is destroyed.
+  void ServeManager(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {QUORVANE_TOOL_fake_systemd, address_});
+    manager_.emplace(arguments);
+    ASSERT_EQ(manager_->ReadLine(), "ready");
+  }
+
+ private:
+  Child daemon_;
+  std::string address_;
+  std::optional<Child> manager_;
+};
+
+class SystemdServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = gui::InstallWidgets(&widgets_);
+    form_ = CreateMainForm();
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+  }
+
+  std::vector<std::string> SectionFrom(sys::Services& source) {
+    Form1->Memo1->Clear();
+    sys::ScopedOverride<sys::Services> use(source);
+    Form1->AddServiceList();
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
+    return lines;
+  }
+
+  gui::memory::MemoryWidgetSet widgets_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+// Units of every kind a real manager holds; only the running services count.
+const std::vector<std::string> kUnits = {
+    "sshd.service|OpenBSD Secure Shell server|loaded|active|running",
+    "apt-daily.service|Daily apt download activities|loaded|inactive|dead",
+    "cron.service|Regular background program processing daemon|loaded|active|running",
+    "session-1.scope|Session 1 of User root|loaded|active|running",
+    "getty@tty1.service|Getty on tty1|loaded|active|running",
+    "dbus.socket|D-Bus System Message Bus Socket|loaded|active|running",
+    "blank.service||loaded|active|running",
+    "networking.service|Настройка сети|loaded|active|exited",
+    "колесо.service|Служба с русским именем|loaded|active|running",
+    "service.target|A target named like a service|loaded|active|active",
+};
+
+const std::vector<std::string> kRunningServices = {
+    "Найдено активных служб: 5",
+    "",
+    "blank - running",
+    "Regular background program processing daemon (cron) - running",
+    "Getty on tty1 (getty@tty1) - running",
+    "OpenBSD Secure Shell server (sshd) - running",
+    "Служба с русским именем (колесо) - running",
+};
+
+TEST_F(SystemdServices, ListsTheRunningServiceUnitsSortedByName) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> manager;
+    std::vector<std::string> lines;
+  };
+  std::vector<std::string> older = kUnits;
+  older.insert(older.begin(), "--without-patterns");
+  const std::vector<Case> cases = {
+      {"a manager with pattern filtering", kUnits, kRunningServices},
+      {"a manager before pattern filtering", older, kRunningServices},
+      {"nothing running",
+       {"apt-daily.service|Daily apt download activities|loaded|inactive|dead", "x.scope|X|loaded|active|running"},
+       {"Активных служб не найдено."}},
+      {"a manager that refuses",
+       {"--fail", "org.freedesktop.DBus.Error.AccessDenied", "Access denied to the unit list", "sshd.service|S|loaded|active|running"},
+       {"Ошибка получения списка служб: Access denied to the unit list"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrivateBus bus;
+    bus.ServeManager(c.manager);
+    const std::unique_ptr<sys::Services> source = sys::SystemdServicesAt(bus.Address());
+    EXPECT_EQ(SectionFrom(*source), c.lines);
+  }
+}
+
+TEST_F(SystemdServices, TheProgramAsksOnTheSystemBus) {
+  PrivateBus bus;
+  bus.ServeManager(kUnits);
+  const char* before = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.Address().c_str(), 1);
+  const std::vector<std::string> lines = SectionFrom(sys::Services::Platform());
+  if (saved) setenv("DBUS_SYSTEM_BUS_ADDRESS", saved->c_str(), 1);
+  else unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+  EXPECT_EQ(lines, kRunningServices);
+}
+
+TEST_F(SystemdServices, ABusWithoutSystemdGivesTheErrorLineWithTheBusMessage) {
+  PrivateBus bus;
+  const std::unique_ptr<sys::Services> source = sys::SystemdServicesAt(bus.Address());
+  const std::vector<std::string> lines = SectionFrom(*source);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("Ошибка получения списка служб: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("org.freedesktop.systemd1"), std::string::npos) << lines[0];
+}
+
+TEST_F(SystemdServices, NoBusAtAllGivesTheErrorLineWithTheSystemText) {
+  const std::unique_ptr<sys::Services> source = sys::SystemdServicesAt("unix:path=/nonexistent/quorvane/bus_socket");
+  EXPECT_EQ(SectionFrom(*source),
+            std::vector<std::string>{"Ошибка получения списка служб: " + std::generic_category().message(ENOENT)});
+}
+
+}  // namespace
