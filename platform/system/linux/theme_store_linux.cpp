@@ -1,0 +1,106 @@
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/system/theme_store.h"
+
+namespace sys {
+namespace {
+
+constexpr const char* kFolder = "Tamsquill";
+constexpr const char* kFile = "Theme";
+
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty when the
+// user has no home folder either.
+std::string ConfigHome() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') {
+    const passwd* entry = getpwuid(getuid());
+    home = entry != nullptr ? entry->pw_dir : nullptr;
+  }
+  if (home == nullptr || home[0] != '/') return {};
+  return std::string(home) + "/.config";
+}
+
+// Creates the folder and its missing parents, private to the user as config
+// folders should be; true when it is there afterwards.
+bool MakeFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+  }
+  struct stat info{};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+class LinuxThemeStore final : public ThemeStore {
+ public:
+  std::optional<std::vector<std::uint8_t>> Load() override {
+    const std::string home = ConfigHome();
+    if (home.empty()) return std::nullopt;
+    const std::string path = home + "/" + kFolder + "/" + kFile;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    // One byte more than a number holds, so that longer data show as such.
+    std::vector<std::uint8_t> data(5);
+    std::size_t filled = 0;
+    bool failed = false;
+    while (filled < data.size()) {
+      const ssize_t got = read(fd, data.data() + filled, data.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed = true;
+      if (got <= 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    if (failed) return std::nullopt;
+    data.resize(filled);
+    return data;
+  }
+
+  void Save(std::uint32_t number) override {
+    const std::string home = ConfigHome();
+    if (home.empty()) return;
+    const std::string folder = home + "/" + kFolder;
+    if (!MakeFolders(folder)) return;
+    // A new file beside the old one, renamed over it: a crash leaves either the
+    // old setting or the new one, never half of one.
+    std::string temporary = folder + "/." + kFile + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return;
+    const unsigned char bytes[4] = {static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8),
+                                    static_cast<unsigned char>(number >> 16),
+                                    static_cast<unsigned char>(number >> 24)};
+    bool ok = WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(temporary.c_str(), (folder + "/" + kFile).c_str()) != 0) unlink(temporary.c_str());
+  }
+};
+
+}  // namespace
+
+ThemeStore& ThemeStore::Platform() {
+  static LinuxThemeStore instance;
+  return instance;
+}
+
+}  // namespace sys

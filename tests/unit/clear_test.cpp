@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/gui/memory/memory_widgets.h"
+
+namespace {
+
+const std::string kQuestion = "Очистить содержимое Memo?";
+
+class ClearCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = gui::InstallWidgets(&set_);
+    form_ = CreateMainForm();
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+  }
+
+  gui::memory::MemoryWidgetSet set_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
+  struct Case {
+    const char* what;
+    std::vector<bool> answers;  // none: the dialog ended without a Yes (Escape, close box)
+    bool emptied;
+  };
+  const std::vector<Case> cases = {
+      {"Yes", {true}, true},
+      {"No", {false}, false},
+      {"Escape or close box", {}, false},
+  };
+  for (const Case& c : cases) {
+    Form1->Memo1->Clear();
+    Form1->Memo1->Lines.Add("Система: Windows 10/11");
+    Form1->Memo1->Lines.Add("");
+    Form1->EditSearch->SetText(" windows ");
+    Form1->CheckBox2->SetChecked(true);
+    Form1->ApplyDarkTheme();
+    const std::string before = Form1->Memo1->Text();
+    set_.questions.clear();
+    set_.answers.assign(c.answers.begin(), c.answers.end());
+
+    Form1->ButtonClear->Click();
+
+    EXPECT_EQ(set_.questions, std::vector<std::string>{kQuestion}) << c.what;
+    EXPECT_TRUE(set_.messages.empty()) << c.what;
+    EXPECT_TRUE(set_.errorReports.empty()) << c.what;
+    EXPECT_EQ(Form1->Memo1->Text(), c.emptied ? "" : before) << c.what;
+    EXPECT_EQ(Form1->Memo1->Lines.Count(), c.emptied ? 0u : 2u) << c.what;
+    // What the widget shows, not only what the program holds.
+    auto* memo = dynamic_cast<gui::memory::MemoryMemo*>(Form1->Memo1);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Widget().text, c.emptied ? "" : before) << c.what;
+    // Nothing else in the window changes.
+    EXPECT_EQ(Form1->EditSearch->Text(), " windows ") << c.what;
+    EXPECT_TRUE(Form1->CheckBox2->Checked()) << c.what;
+    EXPECT_FALSE(Form1->CheckBox1->Checked()) << c.what;
+    EXPECT_EQ(Form1->Memo1->Color(), 0x1E1E1Eu) << c.what;
+  }
+}
+
+TEST_F(ClearCommand, AsksAgainOnAnEmptyLogAndWritesNothing) {
+  set_.answers = {true, true};
+  Form1->ButtonClear->Click();
+  Form1->ButtonClear->Click();
+  EXPECT_EQ(set_.questions, (std::vector<std::string>{kQuestion, kQuestion}));
+  EXPECT_EQ(Form1->Memo1->Text(), "");
+  EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u);
+}
+
+TEST_F(ClearCommand, ClearsWhatTheUserTyped) {
+  auto* memo = dynamic_cast<gui::memory::MemoryMemo*>(Form1->Memo1);
+  ASSERT_NE(memo, nullptr);
+  memo->UserTypes("typed\r\ntext without end");
+  set_.answers = {true};
+  Form1->ButtonClear->Click();
+  EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u);
+  EXPECT_EQ(memo->Widget().text, "");
+}
+
+}  // namespace

@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "appearance/theme_tables.h"
+#include "appearance/theme_value.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/facility.h"
+#include "platform/system/theme_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// The two schemes as the user is meant to see them, step by step, with the
+// colours written as the decimal platform values.
+struct ExpectedStep {
+  const char* component;
+  std::uint32_t color;
+  std::optional<std::uint32_t> fontColor;
+};
+
+const std::vector<ExpectedStep> kExpectedDark = {
+    {"Memo1", 1973790, 65280},        {"EditSearch", 3289650, 13158600}, {"Form1", 3289650, std::nullopt},
+    {"Button1", 3947580, 13158600},   {"Button2", 3947580, 13158600},    {"ButtonClear", 3947580, 13158600},
+    {"ButtonSearch", 3947580, 13158600}, {"CheckBox1", 3289650, 13158600}, {"CheckBox2", 3289650, 13158600},
+    {"CheckBox3", 3289650, 13158600},
+};
+const std::vector<ExpectedStep> kExpectedLight = {
+    {"Memo1", 16777215, 0},          {"EditSearch", 16777215, 0},  {"Form1", 2147483663u, std::nullopt},
+    {"Button1", 2147483663u, 0},     {"Button2", 2147483663u, 0},  {"ButtonClear", 2147483663u, 0},
+    {"ButtonSearch", 2147483663u, 0}, {"CheckBox1", 2147483663u, 0}, {"CheckBox2", 2147483663u, 0},
+    {"CheckBox3", 2147483663u, 0},
+};
+
+TEST(ThemeTables, HoldTheTwoSchemesInTheirOrder) {
+  const std::pair<const ThemeTable*, const std::vector<ExpectedStep>*> tables[] = {
+      {&DarkThemeTable(), &kExpectedDark}, {&LightThemeTable(), &kExpectedLight}};
+  for (const auto& [table, expected] : tables) {
+    ASSERT_EQ(table->size(), expected->size());
+    for (std::size_t i = 0; i < table->size(); ++i) {
+      const ThemeStep& step = (*table)[i];
+      EXPECT_EQ(step.component, (*expected)[i].component) << "step " << i + 1;
+      EXPECT_EQ(step.color, (*expected)[i].color) << step.component;
+      EXPECT_EQ(step.fontColor, (*expected)[i].fontColor) << step.component;
+    }
+  }
+  EXPECT_EQ(kWindowName, "Form1");
+}
+
+// A control that only records what is set on it, and in which order.
+class RecordingControl final : public gui::TControl {
+ public:
+  RecordingControl(std::string name, std::vector<std::string>& journal)
+      : gui::TControl(std::move(name)), journal_(journal) {}
+
+ protected:
+  void ApplyColor(gui::TColor color) override { journal_.push_back(Name() + " color " + std::to_string(color)); }
+  void ApplyFontColor(gui::TColor color) override { journal_.push_back(Name() + " font " + std::to_string(color)); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+TEST(ThemeTables, ApplySetsEachBackgroundBeforeItsTextColour) {
+  for (const auto* expected : {&kExpectedDark, &kExpectedLight}) {
+    std::vector<std::string> journal;
+    std::vector<std::unique_ptr<RecordingControl>> controls;
+    ApplyThemeTable(expected == &kExpectedDark ? DarkThemeTable() : LightThemeTable(),
+                    [&](std::string_view name) -> gui::TControl& {
+                      controls.push_back(std::make_unique<RecordingControl>(std::string(name), journal));
+                      return *controls.back();
+                    });
+    std::vector<std::string> wanted;
+    for (const ExpectedStep& step : *expected) {
+      wanted.push_back(std::string(step.component) + " color " + std::to_string(step.color));
+      if (step.fontColor) wanted.push_back(std::string(step.component) + " font " + std::to_string(*step.fontColor));
+    }
+    EXPECT_EQ(journal, wanted);
+  }
+}
+
+TEST(ThemeValue, OnlyTheNumberOneMeansDark) {
+  struct Case {
+    const char* what;
+    StoredThemeBytes stored;
+    bool dark;
+  };
+  const std::vector<Case> cases = {
+      {"no key", std::nullopt, false},
+      {"no value", std::nullopt, false},
+      {"0", Bytes{0, 0, 0, 0}, false},
+      {"1", Bytes{1, 0, 0, 0}, true},
+      {"2", Bytes{2, 0, 0, 0}, false},
+      {"4294967295", Bytes{0xFF, 0xFF, 0xFF, 0xFF}, false},
+      {"256: 1 in the wrong byte", Bytes{0, 1, 0, 0}, false},
+      {"big-endian 1", Bytes{0, 0, 0, 1}, false},
+      {"string \"1\" with its terminating zero", Bytes{'1', 0}, false},
+      {"8-byte value 1", Bytes{1, 0, 0, 0, 0, 0, 0, 0}, false},
+      {"5 bytes", Bytes{1, 0, 0, 0, 0}, false},
+      {"1-byte value 01", Bytes{1}, true},
+      {"2-byte value 01 00", Bytes{1, 0}, true},
+      {"no data", Bytes{}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsDarkTheme(c.stored), c.dark) << c.what;
+  EXPECT_EQ(ThemeNumber(true), 1u);
+  EXPECT_EQ(ThemeNumber(false), 0u);
+}
+
+// A store in memory; it notes the memo's colour at each save, to show that the
+// colours are applied before the choice is stored.
+class FakeThemeStore final : public sys::ThemeStore {
+ public:
+  StoredThemeBytes Load() override {
+    ++loads;
+    return stored;
+  }
+  void Save(std::uint32_t number) override {
+    memoColourAtSave.push_back(Form1->Memo1->Color());
+    saves.push_back(number);
+    if (writable)
+      stored = Bytes{static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                     static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+  }
+
+  StoredThemeBytes stored;
+  bool writable = true;
+  int loads = 0;
+  std::vector<std::uint32_t> saves;
+  std::vector<gui::TColor> memoColourAtSave;
+};
+
+gui::TControl& ControlOf(TForm1& form, std::string_view name) {
+  if (name == "Form1") return form.Window();
+  return *form.Window().Find<gui::TControl>(name);
+}
+
+// Every component carries the scheme's colours; the window's text colour is untouched.
+void ExpectScheme(TForm1& form, const std::vector<ExpectedStep>& scheme, const std::string& context) {
+  for (const ExpectedStep& step : scheme) {
+    const gui::TControl& control = ControlOf(form, step.component);
+    EXPECT_EQ(control.Color(), step.color) << context << ": " << step.component;
+    EXPECT_EQ(control.FontColor(), step.fontColor.value_or(gui::clDefault)) << context << ": " << step.component;
+  }
+}
+
+class ThemeFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = gui::InstallWidgets(&set_); }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+  }
+  void Start() {
+    form_.reset();
+    Form1 = nullptr;
+    form_ = CreateMainForm();
+  }
+
+  gui::memory::MemoryWidgetSet set_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+  FakeThemeStore store_;
+  sys::ScopedOverride<sys::ThemeStore> useStore_{store_};
+};
+
+TEST_F(ThemeFlow, StartUpAppliesTheStoredChoiceAndStoresNothing) {
+  const std::vector<std::pair<StoredThemeBytes, bool>> cases = {
+      {std::nullopt, false}, {Bytes{1, 0, 0, 0}, true}, {Bytes{0, 0, 0, 0}, false}, {Bytes{'1', 0}, false}};
+  for (const auto& [stored, dark] : cases) {
+    store_.stored = stored;
+    store_.loads = 0;
+    Start();
+    EXPECT_EQ(store_.loads, 1);
+    ExpectScheme(*form_, dark ? kExpectedDark : kExpectedLight, testing::PrintToString(stored));
+    EXPECT_TRUE(store_.saves.empty());
+    // The ready line is still there: the theme is the last step of creation.
+    EXPECT_EQ(Form1->Memo1->Text(), "Программа готова к работе.\r\n");
+  }
+}
+
+TEST_F(ThemeFlow, TheMenuItemsApplyFirstAndStoreSecond) {
+  Start();
+  // "Тёмная тема" is MenuItem5, bound to MenuItem4Click.
+  Form1->MenuItem5->Click();
+  ExpectScheme(*form_, kExpectedDark, "after Тёмная тема");
+  EXPECT_EQ(store_.saves, std::vector<std::uint32_t>{1});
+  EXPECT_EQ(store_.memoColourAtSave, std::vector<gui::TColor>{0x1E1E1E});
+
+  Start();
+  ExpectScheme(*form_, kExpectedDark, "next start");
+
+  // "Светлая тема" is MenuItem4, bound to MenuItem5Click; choosing it twice writes twice.
+  Form1->MenuItem4->Click();
+  Form1->MenuItem4->Click();
+  ExpectScheme(*form_, kExpectedLight, "after Светлая тема");
+  EXPECT_EQ(store_.saves, (std::vector<std::uint32_t>{1, 0, 0}));
+  EXPECT_EQ(store_.memoColourAtSave.back(), 0xFFFFFFu);
+  EXPECT_EQ(store_.stored, (Bytes{0, 0, 0, 0}));
+  EXPECT_TRUE(set_.messages.empty());
+  EXPECT_TRUE(set_.errorReports.empty());
+}
+
+TEST_F(ThemeFlow, AStoreThatCannotBeWrittenChangesTheColoursNowOnly) {
+  store_.stored = Bytes{0, 0, 0, 0};
+  store_.writable = false;
+  Start();
+  Form1->MenuItem5->Click();
+  ExpectScheme(*form_, kExpectedDark, "chosen now");
+  EXPECT_TRUE(set_.messages.empty());
+  EXPECT_TRUE(set_.errorReports.empty());
+  Start();
+  ExpectScheme(*form_, kExpectedLight, "next start");
+}
+
+// The Linux store, against a configuration folder of the test's own.
+class EnvironmentVariable {
+ public:
+  explicit EnvironmentVariable(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) saved_ = value;
+  }
+  ~EnvironmentVariable() {
+    if (saved_)
+      setenv(name_, saved_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  void Set(const std::string& value) { setenv(name_, value.c_str(), 1); }
+  void Unset() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+Bytes ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const Bytes& data) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// Runs body with an ordinary user's rights, so that folder and file modes bind
+// also when the tests run as root; that user then owns the files under tree.
+// True when body returned true.
+bool AsOrdinaryUser(const fs::path& tree, const std::function<bool()>& body) {
+  if (geteuid() != 0) return body();
+  if (lchown(tree.c_str(), 65534, 65534) != 0) return false;
+  for (const auto& entry : fs::recursive_directory_iterator(tree))
+    if (lchown(entry.path().c_str(), 65534, 65534) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class LinuxThemeStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorvane-theme-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base_ = pattern;
+    fs::permissions(base_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    config_ = base_ / "config";
+    xdg_.Set(config_.string());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(base_, ignored))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(base_, ignored);
+  }
+
+  fs::path File() const { return config_ / "Tamsquill" / "Theme"; }
+  static sys::ThemeStore& Store() { return sys::ThemeStore::Platform(); }
+
+  fs::path base_;
+  fs::path config_;
+  EnvironmentVariable xdg_{"XDG_CONFIG_HOME"};
+  EnvironmentVariable home_{"HOME"};
+};
+
+TEST_F(LinuxThemeStore, LoadingNeverCreatesAndSavingReplacesTheFile) {
+  EXPECT_EQ(Store().Load(), std::nullopt);
+  EXPECT_FALSE(fs::exists(config_)) << "loading created the folder";
+
+  Store().Save(1);
+  EXPECT_EQ(ReadFile(File()), (Bytes{1, 0, 0, 0}));
+  EXPECT_EQ(Store().Load(), (Bytes{1, 0, 0, 0}));
+
+  // A second name for the old file keeps the old bytes: the new setting is a
+  // new file renamed into place, never the old one rewritten.
+  const fs::path oldFile = base_ / "old";
+  fs::create_hard_link(File(), oldFile);
+  Store().Save(0);
+  EXPECT_EQ(ReadFile(File()), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(ReadFile(oldFile), (Bytes{1, 0, 0, 0}));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(config_ / "Tamsquill")) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"Theme"}) << "a temporary file was left behind";
+}
+
+TEST_F(LinuxThemeStore, FallsBackToDotConfigInTheHomeFolder) {
+  home_.Set(base_.string());
+  for (const char* xdg : {"", "relative/config"}) {
+    if (xdg[0] == '\0')
+      xdg_.Unset();
+    else
+      xdg_.Set(xdg);
+    fs::remove_all(base_ / ".config");
+    Store().Save(1);
+    EXPECT_EQ(ReadFile(base_ / ".config" / "Tamsquill" / "Theme"), (Bytes{1, 0, 0, 0})) << xdg;
+    EXPECT_FALSE(fs::exists(base_ / "relative")) << xdg;
+  }
+}
+
+TEST_F(LinuxThemeStore, AnythingButTheNumberOneReadsAsLight) {
+  struct Case {
+    const char* what;
+    std::optional<Bytes> content;  // nullopt: Theme is a folder
+    bool dark;
+  };
+  const std::vector<Case> cases = {
+      {"1", Bytes{1, 0, 0, 0}, true},
+      {"1 in one byte", Bytes{1}, true},
+      {"0", Bytes{0, 0, 0, 0}, false},
+      {"empty file", Bytes{}, false},
+      {"text 1", Bytes{'1'}, false},
+      {"text 1 and a line end", Bytes{'1', '\n'}, false},
+      {"1 followed by more", Bytes{1, 0, 0, 0, 0}, false},
+      {"eight bytes", Bytes{1, 0, 0, 0, 0, 0, 0, 0}, false},
+      {"all bits set", Bytes{0xFF, 0xFF, 0xFF, 0xFF}, false},
+      {"a folder in its place", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(config_);
+    fs::create_directories(File().parent_path());
+    if (c.content)
+      WriteFile(File(), *c.content);
+    else
+      fs::create_directory(File());
+    EXPECT_EQ(IsDarkTheme(Store().Load()), c.dark) << c.what;
+  }
+}
+
+TEST_F(LinuxThemeStore, AnUnreadableFileReadsAsLight) {
+  Store().Save(1);
+  fs::permissions(File(), fs::perms::none);
+  EXPECT_TRUE(AsOrdinaryUser(base_, [] { return !IsDarkTheme(sys::ThemeStore::Platform().Load()); }));
+}
+
+// The whole flow on the real store: the choice survives a restart, and a
+// read-only configuration folder changes the colours silently.
+TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
+  gui::memory::MemoryWidgetSet set;
+  gui::WidgetSet* previous = gui::InstallWidgets(&set);
+  {
+    auto form = CreateMainForm();
+    ExpectScheme(*form, kExpectedLight, "first start");
+    EXPECT_FALSE(fs::exists(config_)) << "the first start created the store";
+    Form1->MenuItem5->Click();
+  }
+  {
+    auto form = CreateMainForm();
+    ExpectScheme(*form, kExpectedDark, "after Тёмная тема and a restart");
+  }
+
+  // The stored dark choice stays; the light one is only shown.
+  fs::permissions(config_ / "Tamsquill", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read |
+                                            fs::perms::others_exec);
+  fs::permissions(config_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_TRUE(AsOrdinaryUser(base_, [&set] {
+    auto form = CreateMainForm();
+    const bool darkAtStart = Form1->Memo1->Color() == 0x1E1E1E;
+    Form1->MenuItem4->Click();
+    const bool lightNow = Form1->Memo1->Color() == 0xFFFFFF && Form1->Window().Color() == gui::clBtnFace;
+    return darkAtStart && lightNow && set.messages.empty() && set.errorReports.empty();
+  }));
+  EXPECT_EQ(ReadFile(File()), (Bytes{1, 0, 0, 0}));
+  {
+    auto form = CreateMainForm();
+    ExpectScheme(*form, kExpectedDark, "restart after the failed save");
+  }
+  // Nor can a missing folder be made in a read-only parent.
+  fs::permissions(config_, fs::perms::owner_all);
+  fs::remove_all(config_);
+  fs::create_directory(config_);
+  fs::permissions(config_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+  EXPECT_TRUE(AsOrdinaryUser(base_, [] {
+    sys::ThemeStore::Platform().Save(1);
+    return !sys::ThemeStore::Platform().Load().has_value();
+  }));
+  EXPECT_FALSE(fs::exists(config_ / "Tamsquill"));
+  Form1 = nullptr;
+  gui::InstallWidgets(previous);
+}
+
+}  // namespace
