@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh linux
+scripts/build.sh linux quorvane
 program=build/linux/quorvane
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
@@ -21,8 +21,9 @@ trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
 DISPLAY=$display "$program" &
 program_pid=$!
-sleep 3
-DISPLAY=$display import -window root "$screenshot"
+window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name 'Quorvane 2.0' | head -n 1)
+sleep 1
+DISPLAY=$display import -window "${window:-root}" "$screenshot"
 kill "$program_pid" 2>/dev/null || true
 wait "$program_pid" 2>/dev/null || true
 echo "The window as it opened: $(pwd)/$screenshot"
