@@ -1,5 +1,31 @@
+#include <memory>
+
 #include "app/Unit1.h"
 #include "common/exception.h"
+#include "platform/gui/widget_set.h"
+#include "platform/system/clock.h"
+#include "platform/system/executable_path.h"
+#include "platform/system/facility.h"
+#include "platform/system/locale_formats.h"
+#include "platform/system/log_file.h"
+#include "tools/date_time_text.h"
+#include "tools/log_block.h"
 
-// Placeholder until the save command lands.
-void TForm1::Button2Click(TObject* /*Sender*/) { throw Exception("Сохранение ещё не готово"); }
+// Appends one block (header line, the whole log, a line end) to the log file
+// beside the executable. The window is left as it is.
+void TForm1::Button2Click(TObject* /*Sender*/) {
+  // Outside the handler below: a failure here goes to the default error report.
+  const std::string path = LogFilePathFor(sys::Use<sys::ExecutablePath>().Path());
+  try {
+    std::unique_ptr<sys::AppendFile> file = sys::Use<sys::LogFiles>().OpenForAppend(path);
+    const sys::LocalDateTime now = sys::Use<sys::Clock>().Now();
+    file->WriteLine(LogHeaderLine(DateTimeText(now, sys::Use<sys::LocaleFormats>().Current())));
+    file->WriteLine(Memo1->Log().Text());
+    file->Close();
+    gui::ShowMessage("Лог сохранен: " + path);
+  } catch (const Exception& error) {
+    // The file, if still open, is closed quietly as it goes out of scope above,
+    // before the box is shown.
+    gui::ShowMessage("Ошибка сохранения: " + error.Message());
+  }
+}

@@ -1,0 +1,409 @@
+// The save command: the file beside the executable, the block bytes, the
+// messages, and the failures, against a fixed clock, fixed locale settings and
+// (on the real file system) temporary folders.
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/clock.h"
+#include "platform/system/executable_path.h"
+#include "platform/system/facility.h"
+#include "platform/system/locale_formats.h"
+#include "platform/system/log_file.h"
+#include "platform/system/os_info.h"
+#include "tools/log_block.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FixedExecutable final : sys::ExecutablePath {
+  std::string path;
+  std::optional<std::string> failure;
+  std::string Path() override {
+    if (failure) throw Exception(*failure);
+    return path;
+  }
+};
+
+// Answers the given times in turn, the last one for ever after.
+struct FixedClock final : sys::Clock {
+  std::deque<sys::LocalDateTime> times{{2025, 12, 14, 9, 5, 7, 0}};
+  int reads = 0;
+  sys::LocalDateTime Now() override {
+    ++reads;
+    const sys::LocalDateTime now = times.front();
+    if (times.size() > 1) times.pop_front();
+    return now;
+  }
+};
+
+struct FixedFormats final : sys::LocaleFormats {
+  sys::DateTimeSettings settings;
+  FixedFormats() {
+    settings.shortDatePattern = "dd.MM.yyyy";
+    settings.dateSeparator = ".";
+    settings.timeSeparator = ":";
+  }
+  const sys::DateTimeSettings& Current() override { return settings; }
+  void Reload() override {}
+};
+
+struct FixedOs final : sys::OsInfo {
+  std::optional<sys::OsIdentity> Query() override { return sys::OsIdentity{"Windows 10/11", "19045"}; }
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// File access checks as an ordinary user for the length of a scope, so that
+// permission failures are real also when the tests run as root.
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser() : uid_(setfsuid(65534)), gid_(setfsgid(65534)) {}
+  ~AsOrdinaryUser() {
+    setfsgid(gid_);
+    setfsuid(uid_);
+  }
+
+ private:
+  int uid_;
+  int gid_;
+};
+
+class SaveLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quorvane-save-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    fs::permissions(folder_, fs::perms(0755));  // others may look in, not write
+    exe_.path = (folder_ / "quorvane").string();
+    logPath_ = folder_ / "SystemInfoLog.txt";
+    previous_ = gui::InstallWidgets(&widgets_);
+    form_ = CreateMainForm();
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_))
+      if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+
+  void Save() { Form1->Button2->Click(); }
+  std::string Saved() const { return "Лог сохранен: " + logPath_.string(); }
+
+  fs::path folder_;
+  fs::path logPath_;
+  FixedExecutable exe_;
+  FixedClock clock_;
+  FixedFormats formats_;
+  FixedOs os_;
+  sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
+  sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
+  sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
+  sys::ScopedOverride<sys::OsInfo> osOverride_{os_};
+  gui::memory::MemoryWidgetSet widgets_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(SaveLogTest, WorkedExampleTwoSavesMakeTwoBlocks) {
+  clock_.times = {{2025, 12, 14, 9, 5, 7, 0}, {2025, 12, 14, 9, 10, 0, 0}};
+  Form1->Button1->Click();  // the report with no box ticked: four lines
+  Save();
+  const std::string first = ReadFile(logPath_);
+  Form1->Memo1->Clear();
+  Save();
+
+  const std::string expectedFirst =
+      "--- Отчет 14.12.2025 9:05:07 ---\r\n"
+      "=== Информация об операционной системе ===\r\n"
+      "Система: Windows 10/11\r\n"
+      "Build: 19045\r\n"
+      "Архитектура приложения: 64-бит\r\n"
+      "\r\n";
+  const std::string expectedSecond = "--- Отчет 14.12.2025 9:10:00 ---\r\n\r\n";
+  EXPECT_EQ(first, expectedFirst);
+  EXPECT_EQ(first.size(), 217u);
+  const std::string whole = ReadFile(logPath_);
+  EXPECT_EQ(whole, expectedFirst + expectedSecond);
+  EXPECT_EQ(whole.size(), 258u);
+  EXPECT_EQ(widgets_.messages, (std::vector<std::string>{Saved(), Saved()}));
+  EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"SystemInfoLog.txt"}));
+}
+
+TEST_F(SaveLogTest, BlockBodyIsTheWholeLogAsItStands) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;  // file content before the save; none: no file
+    std::string typed;                  // the log's whole text, as the user left it
+    std::string expected;               // the file afterwards
+  };
+  const std::string header = "--- Отчет 14.12.2025 9:05:07 ---\r\n";
+  const std::vector<Case> cases = {
+      {"empty log", std::nullopt, "", header + "\r\n"},
+      {"typed text without a final line end", std::nullopt, "abc\r\nde", header + "abc\r\nde\r\n"},
+      {"typed lone LF and no-break space kept", std::nullopt, "a\nb\xC2\xA0" "c\r\n", header + "a\nb\xC2\xA0" "c\r\n\r\n"},
+      {"appended to a file without a final line end", std::string("old"), "x\r\n", "old" + header + "x\r\n\r\n"},
+      {"appended whatever the file holds", std::string("\xEF\xBB\xBF\xFF\x00z\r\n", 7), "", std::string("\xEF\xBB\xBF\xFF\x00z\r\n", 7) + header + "\r\n"},
+      {"appended to an empty file", std::string(), "y", header + "y\r\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(logPath_);
+    if (c.before) WriteFile(logPath_, *c.before);
+    static_cast<gui::memory::MemoryMemo*>(Form1->Memo1)->UserTypes(c.typed);
+    widgets_.messages.clear();
+    Save();
+    EXPECT_EQ(ReadFile(logPath_), c.expected) << c.what;
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{Saved()}) << c.what;
+  }
+}
+
+TEST_F(SaveLogTest, DateTimeTextFollowsTheLocaleAndTheClock) {
+  clock_.times = {{2025, 12, 14, 0, 0, 0, 250}};
+  Save();
+  formats_.settings.shortDatePattern = "M/d/yyyy";
+  formats_.settings.dateSeparator = "/";
+  formats_.settings.twelveHourClock = true;
+  formats_.settings.pmDesignator = "PM";
+  clock_.times = {{2025, 12, 14, 21, 5, 7, 0}};
+  Save();
+  EXPECT_EQ(ReadFile(logPath_),
+            "--- Отчет 14.12.2025 ---\r\n"
+            "Программа готова к работе.\r\n\r\n"
+            "--- Отчет 12/14/2025 9:05:07 PM ---\r\n"
+            "Программа готова к работе.\r\n\r\n");
+  EXPECT_EQ(clock_.reads, 2);
+}
+
+TEST_F(SaveLogTest, TheWindowStaysAsItWas) {
+  Form1->EditSearch->SetText("поиск");
+  Form1->CheckBox2->SetChecked(true);
+  Form1->Button1->Click();
+  auto* memo = static_cast<gui::memory::MemoryMemo*>(Form1->Memo1);
+  const std::string text = memo->Widget().text;
+  const int writes = memo->Widget().writes;
+  Save();
+  EXPECT_EQ(memo->Widget().text, text);
+  EXPECT_EQ(memo->Widget().writes, writes);
+  EXPECT_EQ(Form1->Memo1->Text(), text);
+  EXPECT_EQ(Form1->EditSearch->Text(), "поиск");
+  EXPECT_FALSE(Form1->CheckBox1->Checked());
+  EXPECT_TRUE(Form1->CheckBox2->Checked());
+  EXPECT_FALSE(Form1->CheckBox3->Checked());
+}
+
+// Each obstacle makes the save fail with the system's text, leaves the place as
+// it was, and once removed lets the next save work normally.
+TEST_F(SaveLogTest, FailuresAreReportedAndLoseNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool ordinaryUser;
+    std::string message;
+    std::function<void()> check;  // after the failed save
+  };
+  const std::string existing = "first block\r\nкириллица\r\n";
+  const std::vector<Case> cases = {
+      {"read-only file",
+       [&] {
+         WriteFile(logPath_, existing);
+         fs::permissions(logPath_, fs::perms(0444));
+       },
+       true, "Permission denied",
+       [&] {
+         EXPECT_EQ(ReadFile(logPath_), existing);
+         EXPECT_EQ(fs::status(logPath_).permissions(), fs::perms(0444));
+       }},
+      {"folder that may not be written",
+       [&] { fs::permissions(folder_, fs::perms(0555)); }, true, "Permission denied",
+       [&] { EXPECT_TRUE(Listing(folder_).empty()); }},
+      {"folder of the log's name",
+       [&] { fs::create_directory(logPath_); }, false, "Is a directory",
+       [&] {
+         EXPECT_TRUE(fs::is_directory(logPath_));
+         EXPECT_TRUE(fs::is_empty(logPath_));
+         EXPECT_EQ(Listing(folder_), std::vector<std::string>{"SystemInfoLog.txt"});
+       }},
+      {"full disk", [&] { fs::create_symlink("/dev/full", logPath_); }, false, "No space left on device",
+       [&] { EXPECT_TRUE(fs::is_symlink(logPath_)); }},
+      {"missing folder", [&] { exe_.path = (folder_ / "gone" / "quorvane").string(); }, false,
+       "No such file or directory", [&] { EXPECT_TRUE(Listing(folder_).empty()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Listing(folder_).empty());
+    c.arrange();
+    const std::string path = LogFilePathFor(exe_.path);
+    widgets_.messages.clear();
+    {
+      std::optional<AsOrdinaryUser> user;
+      if (c.ordinaryUser) user.emplace();
+      Save();
+    }
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: " + c.message});
+    EXPECT_TRUE(widgets_.errorReports.empty());
+    c.check();
+
+    // Obstacle gone: the next save writes one whole block.
+    fs::permissions(folder_, fs::perms(0755));
+    if (fs::is_symlink(logPath_) || fs::is_directory(logPath_)) fs::remove(logPath_);
+    if (fs::exists(logPath_)) fs::permissions(logPath_, fs::perms(0644));
+    exe_.path = (folder_ / "quorvane").string();
+    const std::string before = fs::exists(logPath_) ? ReadFile(logPath_) : std::string();
+    widgets_.messages.clear();
+    Save();
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{Saved()});
+    EXPECT_EQ(ReadFile(logPath_),
+              before + "--- Отчет 14.12.2025 9:05:07 ---\r\nПрограмма готова к работе.\r\n\r\n");
+    fs::remove(logPath_);
+  }
+}
+
+// Records what the command does with the file, and fails where told.
+struct ScriptedFiles final : sys::LogFiles {
+  struct Log {
+    std::vector<std::string> steps;
+    const std::vector<std::string>* messages = nullptr;
+    std::size_t messagesAtClose = 0;
+  };
+  struct File final : sys::AppendFile {
+    File(Log& log, std::optional<std::size_t> failingWrite, bool failClose)
+        : log_(log), failingWrite_(failingWrite), failClose_(failClose) {}
+    ~File() override {
+      if (open_) Closed("closed quietly");
+    }
+    void WriteLine(std::string_view text) override {
+      log_.steps.push_back("write " + std::string(text));
+      if (failingWrite_ && *failingWrite_ == writes_++) throw sys::EInOutError("Disk Full");
+    }
+    void Close() override {
+      Closed("close");
+      if (failClose_) throw sys::EInOutError("I/O error 5");
+    }
+    void Closed(const char* how) {
+      open_ = false;
+      log_.steps.push_back(how);
+      log_.messagesAtClose = log_.messages->size();
+    }
+    Log& log_;
+    std::optional<std::size_t> failingWrite_;
+    bool failClose_;
+    std::size_t writes_ = 0;
+    bool open_ = true;
+  };
+
+  std::unique_ptr<sys::AppendFile> OpenForAppend(const std::string& path) override {
+    log.steps.push_back("open " + path);
+    if (failOpen) throw sys::EInOutError("Access denied");
+    return std::make_unique<File>(log, failingWrite, failClose);
+  }
+
+  Log log;
+  bool failOpen = false;
+  std::optional<std::size_t> failingWrite;
+  bool failClose = false;
+};
+
+TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
+  struct Case {
+    const char* what;
+    bool failOpen;
+    std::optional<std::size_t> failingWrite;
+    bool failClose;
+    std::vector<std::string> steps;
+    std::string message;
+  };
+  const std::string open = "open C:\\Tools\\SystemInfoLog.txt";
+  const std::string header = "write --- Отчет 14.12.2025 9:05:07 ---";
+  const std::string body = "write Программа готова к работе.\r\n";
+  const std::vector<Case> cases = {
+      {"success", false, std::nullopt, false, {open, header, body, "close"}, "Лог сохранен: C:\\Tools\\SystemInfoLog.txt"},
+      {"open fails", true, std::nullopt, false, {open}, "Ошибка сохранения: Access denied"},
+      {"header fails", false, 0, false, {open, header, "closed quietly"}, "Ошибка сохранения: Disk Full"},
+      {"body fails", false, 1, false, {open, header, body, "closed quietly"}, "Ошибка сохранения: Disk Full"},
+      {"close fails", false, std::nullopt, true, {open, header, body, "close"}, "Ошибка сохранения: I/O error 5"},
+  };
+  exe_.path = "C:\\Tools\\Quorvane.exe";
+  for (const Case& c : cases) {
+    ScriptedFiles files;
+    files.log.messages = &widgets_.messages;
+    files.failOpen = c.failOpen;
+    files.failingWrite = c.failingWrite;
+    files.failClose = c.failClose;
+    sys::ScopedOverride<sys::LogFiles> filesOverride(files);
+    widgets_.messages.clear();
+    Save();
+    EXPECT_EQ(files.log.steps, c.steps) << c.what;
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{c.message}) << c.what;
+    if (!c.failOpen) {
+      EXPECT_EQ(files.log.messagesAtClose, 0u) << c.what << ": closed after the box";
+    }
+  }
+  EXPECT_TRUE(widgets_.errorReports.empty());
+}
+
+TEST_F(SaveLogTest, UnknownExecutablePathGoesToTheDefaultErrorReport) {
+  ScriptedFiles files;
+  files.log.messages = &widgets_.messages;
+  sys::ScopedOverride<sys::LogFiles> filesOverride(files);
+  exe_.failure = "/proc/self/exe: No such file or directory";
+  Save();
+  EXPECT_TRUE(files.log.steps.empty());
+  EXPECT_TRUE(widgets_.messages.empty());
+  EXPECT_EQ(widgets_.errorReports, std::vector<std::string>{"/proc/self/exe: No such file or directory."});
+}
+
+TEST(LogFolderOf, CutsAfterTheLastBackslashSlashOrDriveColon) {
+  struct Case {
+    const char* path;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"C:\\Tools\\Quorvane.exe", "C:\\Tools\\"},
+      {"C:\\Quorvane.exe", "C:\\"},
+      {"C:Quorvane.exe", "C:"},
+      {"\\\\server\\share\\bin\\Quorvane.exe", "\\\\server\\share\\bin\\"},
+      {"C:\\a/b\\c/Quorvane.exe", "C:\\a/b\\c/"},
+      {"C:\\a\\b/Quorvane.exe", "C:\\a\\b/"},
+      {"/usr/local/bin/quorvane", "/usr/local/bin/"},
+      {"/quorvane", "/"},
+      {"Папка\\Программа.exe", "Папка\\"},
+      {"quorvane", ""},
+      {"", ""},
+      {"dir\\", "dir\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogFolderOf(c.path), c.folder) << c.path;
+  EXPECT_EQ(LogFilePathFor("C:\\Tools\\Quorvane.exe"), "C:\\Tools\\SystemInfoLog.txt");
+  EXPECT_EQ(LogFilePathFor("quorvane"), "SystemInfoLog.txt");
+}
+
+}  // namespace
