@@ -1,4 +1,47 @@
-#include "app/Unit1.h"
+#include <optional>
+#include <string>
+#include <vector>
 
-// Placeholder until the process list lands.
-void TForm1::AddProcessList() { Memo1->Lines.Add("Ошибка запуска ps"); }
+#include "app/Unit1.h"
+#include "common/exception.h"
+#include "platform/system/facility.h"
+#include "platform/system/process_table.h"
+#include "report/process_file_lines.h"
+#include "report/temp_folder.h"
+
+void TForm1::AddProcessList() {
+  sys::ProcessTable& table = sys::Use<sys::ProcessTable>();
+  const sys::ProcessListing& listing = table.Conventions();
+  const std::string folder =
+      TempFolder([&table](std::string_view name) { return table.Environment(name); }, listing.tempVariables,
+                 listing.tempLastResort, listing.separators);
+  try {
+    // The file is ours before the command runs: a file already at some name is
+    // never written into or deleted, and two copies of the program never meet.
+    const std::optional<std::string> path = table.CreateOutputFile(folder);
+    if (!path) {
+      Memo1->Lines.Add(listing.startFailure);
+      return;
+    }
+    if (!table.RunListing(*path)) {
+      table.RemoveFile(*path);
+      Memo1->Lines.Add(listing.startFailure);
+      return;
+    }
+    if (!table.IsFile(*path)) return;
+    try {
+      const sys::FileBytes file = table.ReadFile(*path);
+      const std::vector<std::string> lines = file.failed ? CompleteProcessFileLines(file.bytes, listing.unmarked)
+                                                         : ProcessFileLines(file.bytes, listing.unmarked);
+      for (const std::string& line : lines) Memo1->Lines.Add(line);
+      if (file.failed) throw Exception(file.error);
+    } catch (...) {
+      // Whatever went wrong while reading, the lines already shown stay and the
+      // file is still deleted.
+      Memo1->Lines.Add("Ошибка чтения файла процессов.");
+    }
+    table.RemoveFile(*path);
+  } catch (const Exception& error) {
+    Memo1->Lines.Add("Исключение: " + error.Message());
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The command line that has cmd.exe run tasklist.exe into a file, and which
+// paths may be put into it.
+#include <string>
+#include <string_view>
+
+namespace sys {
+
+// False when PATH holds a double quote (it would end the quoting), % or ! (cmd
+// expands variables inside quotes) or a control character. Blanks, &, (, ),
+// ^ and letters of any script are safe inside the quotes.
+bool SafeInCmdQuotes(std::string_view path);
+
+// cmd.exe /c chcp 1251 > nul && tasklist.exe > "PATH"
+std::string TasklistCommandLine(std::string_view path);
+
+}  // namespace sys

@@ -1,0 +1,167 @@
+// The process table on Linux: procps' ps, started without a shell, its standard
+// output into a file the program has just made for it.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "common/exception.h"
+#include "platform/system/output_file_name.h"
+#include "platform/system/process_table.h"
+
+extern char** environ;
+
+namespace sys {
+namespace {
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+class SpawnSetup {
+ public:
+  SpawnSetup() {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+};
+
+class LinuxProcessTable final : public ProcessTable {
+ public:
+  const ProcessListing& Conventions() override {
+    // Linux sets neither TEMP nor TMP by custom; TMPDIR and then /tmp are where
+    // a Linux user expects temporary files, not the current folder.
+    static const ProcessListing listing{{"TEMP", "TMP", "TMPDIR"}, "/tmp", "/", TextEncoding::Utf8,
+                                        "Ошибка запуска ps"};
+    return listing;
+  }
+
+  std::string Environment(std::string_view name) override {
+    const std::string wanted(name);
+    if (const char* exact = std::getenv(wanted.c_str())) return exact;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+      const char* equals = std::strchr(*entry, '=');
+      if (equals == nullptr || static_cast<std::size_t>(equals - *entry) != wanted.size()) continue;
+      if (strncasecmp(*entry, wanted.c_str(), wanted.size()) == 0) return equals + 1;
+    }
+    return {};
+  }
+
+  std::optional<std::string> CreateOutputFile(const std::string& folder) override {
+    for (int attempt = 0; attempt < kOutputFileTries; ++attempt) {
+      std::string path = folder + ProcessFileName(FreshNonce());
+      // O_EXCL makes anything already at the name, a planted link included, a
+      // failure instead of a target.
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        ::close(fd);
+        return path;
+      }
+      if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  bool RunListing(const std::string& path) override {
+    const FileDescriptor output(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+    if (output.get() < 0) return false;
+
+    SpawnSetup setup;
+    // ps gets the file as its standard output and nothing else of ours.
+    posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&setup.actions, output.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+#endif
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    posix_spawnattr_setsigmask(&setup.attributes, &noSignals);
+    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK);
+
+    // Every process with its name, PID, terminal, session and resident memory in KiB.
+    char program[] = "ps";
+    char everyProcess[] = "-e";
+    char format[] = "-o";
+    char columns[] = "comm,pid,tty,sid,rss";
+    char* arguments[] = {program, everyProcess, format, columns, nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, &setup.actions, &setup.attributes, arguments, environ) != 0) return false;
+
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+      if (errno != EINTR) throw Exception("ps: " + ErrnoText(errno));
+    }
+    return true;
+  }
+
+  bool IsFile(const std::string& path) override {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  }
+
+  FileBytes ReadFile(const std::string& path) override {
+    FileBytes result;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+      result.failed = true;
+      result.error = path + ": " + ErrnoText(errno);
+      return result;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) == 0 && info.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+      if (got == 0) break;
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        result.failed = true;
+        result.error = path + ": " + ErrnoText(errno);
+        break;
+      }
+      result.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return result;
+  }
+
+  void RemoveFile(const std::string& path) override { ::unlink(path.c_str()); }
+};
+
+}  // namespace
+
+ProcessTable& ProcessTable::Platform() {
+  static LinuxProcessTable instance;
+  return instance;
+}
+
+}  // namespace sys

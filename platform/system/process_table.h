@@ -1,0 +1,55 @@
+#pragma once
+// The process table as the system's own listing command prints it: the command
+// is started writing into a fresh file of ours, waited for, and the file read
+// and deleted.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_encoding.h"
+
+namespace sys {
+
+// What differs between the platforms' listing commands and temporary folders.
+struct ProcessListing {
+  std::vector<std::string> tempVariables;  // looked up in order for the folder
+  std::string tempLastResort;              // the folder when none is set; empty: current folder
+  std::string separators;                  // path separators; the first is the one added
+  TextEncoding unmarked;                   // how the command's output is encoded without a mark
+  std::string startFailure;                // the report line when the command cannot start
+};
+
+// A file's bytes; when reading broke off, those read so far and the reason.
+struct FileBytes {
+  std::string bytes;
+  bool failed = false;
+  std::string error;
+};
+
+class ProcessTable {
+ public:
+  virtual ~ProcessTable() = default;
+  virtual const ProcessListing& Conventions() = 0;
+  // The value of an environment variable, its name compared without regard to
+  // case; empty when it is missing.
+  virtual std::string Environment(std::string_view name) = 0;
+  // Creates a new, empty file in FOLDER (which ends with its separator, or is
+  // empty for the current folder) under a unique name starting with
+  // "processes", only if nothing is at that name, readable by the user alone
+  // where the system has such rights. Empty when the folder cannot be used for
+  // the command or the file cannot be made; nothing is then left behind.
+  virtual std::optional<std::string> CreateOutputFile(const std::string& folder) = 0;
+  // Starts the listing command, hidden and without a shell of the program's,
+  // with its output into PATH, and waits for its end without a time limit.
+  // False when the command could not be started.
+  virtual bool RunListing(const std::string& path) = 0;
+  // True when a file (not a folder) is at PATH.
+  virtual bool IsFile(const std::string& path) = 0;
+  virtual FileBytes ReadFile(const std::string& path) = 0;
+  virtual void RemoveFile(const std::string& path) = 0;
+
+  static ProcessTable& Platform();
+};
+
+}  // namespace sys

@@ -1,0 +1,26 @@
+#pragma once
+// The process table's output file read as lines: its byte-order mark, its
+// decoding into UTF-8 and its line ends.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_encoding.h"
+
+// Drops a leading byte-order mark and decodes the rest from the encoding it
+// names (UTF-16 LE FF FE, UTF-16 BE FE FF, UTF-8 EF BB BF, tested in that
+// order); bytes without a mark are decoded from UNMARKED.
+std::string DecodeProcessFile(std::string_view bytes, TextEncoding unmarked);
+
+// Cuts TEXT into lines. A line ends at CR or LF; after it one CR and then one LF
+// are skipped, so CR LF ends one line and LF CR ends one plus an empty one. A
+// line end at the very end adds no empty line; a last line without an end is
+// still a line; an empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The lines of a whole output file.
+std::vector<std::string> ProcessFileLines(std::string_view bytes, TextEncoding unmarked);
+
+// The lines of a file whose reading broke off: only lines whose end was read
+// count, since the piece after the last line end may be cut anywhere.
+std::vector<std::string> CompleteProcessFileLines(std::string_view bytes, TextEncoding unmarked);

@@ -1,0 +1,184 @@
+// The process list section on the in-memory window with a substitute process
+// table: what reaches the report, in which cases the failure lines appear, and
+// what happens to the output file.
+#include <gtest/gtest.h>
+
+#include "tests/unit/process_test_support.h"
+
+namespace {
+
+using processtest::FakeProcessTable;
+using processtest::ReportWindow;
+using Strings = std::vector<std::string>;
+
+class ProcessListSection : public ::testing::Test {
+ protected:
+  FakeProcessTable table;
+  sys::ScopedOverride<sys::ProcessTable> use{table};
+  ReportWindow window;
+};
+
+TEST_F(ProcessListSection, ShowsTheCommandsTableDecodedAndDeletesTheFile) {
+  const Strings expected = processtest::LfLines(processtest::ReadFixture("process_list_expected.txt"));
+  for (const char* fixture : {"process_list_cp1251.txt", "process_list_utf16le_bom.txt"}) {
+    table.output = processtest::ReadFixture(fixture);
+    table.journal.clear();
+    window.Report();
+    // The empty first line of the command's output shows right below the header.
+    EXPECT_EQ(window.SectionLines(), expected) << fixture;
+    EXPECT_TRUE(table.files.empty()) << fixture;
+    EXPECT_EQ(table.journal, (Strings{"create C:\\Temp\\", "run C:\\Temp\\processes-1.txt",
+                                      "read C:\\Temp\\processes-1.txt", "remove C:\\Temp\\processes-1.txt"}))
+        << fixture;
+  }
+}
+
+TEST_F(ProcessListSection, AppendsEveryLineAsTheLineRulesCutThem) {
+  struct Case {
+    std::string output;
+    Strings lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"\r\na\nb", {"", "a", "b"}},
+      {"a\n\rb\r\r\n", {"a", "", "b", ""}},
+      {"\xEF\xBB\xBFПуск\r\n", {"Пуск"}},
+      // After a UTF-8 mark the bytes are UTF-8, not 1251; what is not becomes U+FFFD.
+      {"\xEF\xBB\xBF\xCF\xD0\xCE\r\n", {"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}},
+      {"\xD1\xEB\xF3\xE6\xE1\xE0", {"Служба"}},
+  };
+  for (const Case& c : cases) {
+    table.output = c.output;
+    window.Report();
+    EXPECT_EQ(window.SectionLines(), c.lines) << testing::PrintToString(c.output);
+    EXPECT_TRUE(table.files.empty());
+  }
+}
+
+TEST_F(ProcessListSection, TwoReportsInARowShowOnlyTheLatestTable) {
+  table.output = "first\r\n";
+  window.Report();
+  table.output = "second\r\n";
+  window.Report();
+  EXPECT_EQ(window.SectionLines(), Strings{"second"});
+}
+
+TEST_F(ProcessListSection, TakesTheFolderFromTempThenTmp) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    const char* created;
+  };
+  const std::vector<Case> cases = {
+      {{{"TEMP", "C:\\Temp"}}, "create C:\\Temp\\"},
+      {{{"TEMP", ""}, {"TMP", "D:\\Tmp\\"}}, "create D:\\Tmp\\"},
+      {{}, "create "},  // the current folder
+  };
+  for (const Case& c : cases) {
+    table.environment = c.environment;
+    table.journal.clear();
+    window.Report();
+    ASSERT_FALSE(table.journal.empty());
+    EXPECT_EQ(table.journal.front(), c.created);
+  }
+}
+
+TEST_F(ProcessListSection, FailuresGiveTheirOneLineAndLeaveNoFileOfOurs) {
+  struct Case {
+    const char* name;
+    bool refuseFolder;
+    FakeProcessTable::Run run;
+    Strings lines;
+    Strings journal;
+  };
+  const std::string path = "C:\\Temp\\processes-1.txt";
+  const std::vector<Case> cases = {
+      {"folder refused", true, FakeProcessTable::Run::Writes, {"Ошибка запуска tasklist.exe"}, {"create C:\\Temp\\"}},
+      {"command not started",
+       false,
+       FakeProcessTable::Run::NotStarted,
+       {"Ошибка запуска tasklist.exe"},
+       {"create C:\\Temp\\", "run " + path, "remove " + path}},
+      // The command ran but made no file: nothing to read, nothing to delete, no message.
+      {"no file", false, FakeProcessTable::Run::LeavesNoFile, {}, {"create C:\\Temp\\", "run " + path}},
+  };
+  for (const Case& c : cases) {
+    table.refuseFolder = c.refuseFolder;
+    table.run = c.run;
+    table.output = "never shown\r\n";
+    table.journal.clear();
+    window.Report();
+    EXPECT_EQ(window.SectionLines(), c.lines) << c.name;
+    EXPECT_EQ(table.journal, c.journal) << c.name;
+    EXPECT_TRUE(table.files.empty()) << c.name;
+  }
+}
+
+TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
+  const std::string whole = processtest::ReadFixture("process_list_cp1251.txt");
+  const std::string path = "C:\\Temp\\processes-1.txt";
+  struct Case {
+    const char* name;
+    sys::FileBytes read;
+    Strings lines;
+  };
+  const std::vector<Case> cases = {
+      {"cannot open", {"", true, "access denied"}, {"Ошибка чтения файла процессов."}},
+      // Broken off inside the sixth line: the five whole lines stay, the cut one is dropped.
+      {"broken off",
+       {whole.substr(0, whole.find("4321")), true, "I/O error"},
+       {"", "Имя образа                     PID Имя сессии          № сеанса       Память",
+        "========================= ======== ================ =========== ============",
+        "System Idle Process              0 Services                   0         8 КБ",
+        "System                           4 Services                   0       144 КБ",
+        "Ошибка чтения файла процессов."}},
+  };
+  for (const Case& c : cases) {
+    table.output = whole;
+    table.readFailure = c.read;
+    table.journal.clear();
+    window.Report();
+    EXPECT_EQ(window.SectionLines(), c.lines) << c.name;
+    EXPECT_EQ(table.journal.back(), "remove " + path) << c.name;
+    EXPECT_TRUE(table.files.empty()) << c.name;
+  }
+}
+
+TEST_F(ProcessListSection, AnErrorOfTheProgramsClassEndsTheSectionWithItsMessage) {
+  table.run = FakeProcessTable::Run::ThrowsException;
+  window.Report();
+  EXPECT_EQ(window.SectionLines(), Strings{"Исключение: ожидание прервано"});
+  // The error came before the deletion step: the file stays where it is.
+  EXPECT_EQ(table.files.count("C:\\Temp\\processes-1.txt"), 1u);
+  EXPECT_TRUE(window.Widgets().errorReports.empty());
+}
+
+TEST_F(ProcessListSection, AnyOtherErrorGoesOnToTheDefaultReport) {
+  table.run = FakeProcessTable::Run::ThrowsOther;
+  window.Report();
+  EXPECT_EQ(window.SectionLines(), Strings{});
+  EXPECT_EQ(window.Widgets().errorReports, Strings{"not the program's error."});
+}
+
+TEST_F(ProcessListSection, ALongListArrivesWhole) {
+  // 20,000 lines as the Russian tasklist.exe writes them, in code page 1251.
+  const std::string raw = processtest::ReadFixture("process_list_20000.txt");
+  table.output = raw;
+  window.Report();
+  const Strings lines = window.SectionLines();
+  ASSERT_EQ(lines.size(), 20000u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "Имя образа                     PID Имя сессии          № сеанса       Память");
+  EXPECT_EQ(lines[19999], "chrome.exe                   79992 Services                   0    259704 КБ");
+  // Every line against the system's own converter.
+  Strings expected;
+  for (std::size_t start = 0; start < raw.size();) {
+    const std::size_t end = raw.find("\r\n", start);
+    expected.push_back(processtest::Cp1251ByIconv(raw.substr(start, end - start)));
+    start = end + 2;
+  }
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(table.files.empty());
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#pragma once
+// What the process list tests share: the in-memory window, a substitute for the
+// system's process table, and reading fixtures.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "common/exception.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/facility.h"
+#include "platform/system/process_table.h"
+
+namespace processtest {
+
+inline const char* const kHeader = "=== Активные процессы ===";
+
+inline std::string ReadFixture(const std::string& name) {
+  std::ifstream file(std::string(QUORVANE_FIXTURES) + "/" + name, std::ios::binary);
+  if (!file) throw std::runtime_error("missing fixture " + name);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// BYTES from code page 1251 to UTF-8 by glibc's converter; "?" for a byte it has no character for.
+inline std::string Cp1251ByIconv(const std::string& bytes) {
+  iconv_t converter = iconv_open("UTF-8", "CP1251");
+  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP1251 converter");
+  std::string in = bytes;
+  std::string out(bytes.size() * 4 + 4, '\0');
+  char* inPtr = in.data();
+  std::size_t inLeft = in.size();
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv_close(converter);
+  if (result == static_cast<std::size_t>(-1)) return "?";
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// The lines of a UTF-8 text cut at LF, as the expected-lines fixtures hold them.
+inline std::vector<std::string> LfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The main window on the in-memory back end, with only the process list ticked.
+class ReportWindow {
+ public:
+  ReportWindow() : previous_(gui::InstallWidgets(&widgets_)), form_(CreateMainForm()) {
+    form_->CheckBox1->SetChecked(false);
+    form_->CheckBox2->SetChecked(true);
+    form_->CheckBox3->SetChecked(false);
+  }
+  ~ReportWindow() {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+  }
+
+  // Clicks "Получить информацию" as the user does.
+  void Report() { form_->Button1->Click(); }
+
+  // The report's lines below the process list header; empty when the header is missing.
+  std::vector<std::string> SectionLines() const {
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::size_t i = 0; i < form_->Memo1->Lines.Count(); ++i) {
+      const std::string line = form_->Memo1->Lines[i];
+      if (inside) lines.push_back(line);
+      if (line == kHeader) inside = true;
+    }
+    EXPECT_TRUE(inside) << "no process list header in the report";
+    return lines;
+  }
+
+  TForm1& Form() { return *form_; }
+  gui::memory::MemoryWidgetSet& Widgets() { return widgets_; }
+
+ private:
+  gui::memory::MemoryWidgetSet widgets_;
+  gui::WidgetSet* previous_;
+  std::unique_ptr<TForm1> form_;
+};
+
+// A process table over an imaginary folder: records what the section asks of it
+// and plays the command's part as the test sets it up.
+class FakeProcessTable final : public sys::ProcessTable {
+ public:
+  enum class Run { Writes, NotStarted, LeavesNoFile, ThrowsException, ThrowsOther };
+
+  const sys::ProcessListing& Conventions() override { return listing; }
+  std::string Environment(std::string_view name) override {
+    const auto found = environment.find(std::string(name));
+    return found == environment.end() ? std::string() : found->second;
+  }
+  std::optional<std::string> CreateOutputFile(const std::string& folder) override {
+    journal.push_back("create " + folder);
+    if (refuseFolder) return std::nullopt;
+    const std::string path = folder + "processes-1.txt";
+    files[path] = "";
+    return path;
+  }
+  bool RunListing(const std::string& path) override {
+    journal.push_back("run " + path);
+    switch (run) {
+      case Run::Writes:
+        files[path] = output;
+        return true;
+      case Run::NotStarted:
+        return false;
+      case Run::LeavesNoFile:
+        files.erase(path);
+        return true;
+      case Run::ThrowsException:
+        throw Exception("ожидание прервано");
+      case Run::ThrowsOther:
+        throw std::runtime_error("not the program's error");
+    }
+    return false;
+  }
+  bool IsFile(const std::string& path) override { return files.count(path) != 0; }
+  sys::FileBytes ReadFile(const std::string& path) override {
+    journal.push_back("read " + path);
+    if (readFailure) return *readFailure;
+    return sys::FileBytes{files.at(path), false, {}};
+  }
+  void RemoveFile(const std::string& path) override {
+    journal.push_back("remove " + path);
+    files.erase(path);
+  }
+
+  sys::ProcessListing listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251, "Ошибка запуска tasklist.exe"};
+  std::map<std::string, std::string> environment{{"TEMP", "C:\\Temp"}};
+  bool refuseFolder = false;
+  Run run = Run::Writes;
+  std::string output;                         // what the command writes
+  std::optional<sys::FileBytes> readFailure;  // what reading gives instead of the file
+  std::map<std::string, std::string> files;   // the folder's files as the fake knows them
+  std::vector<std::string> journal;
+};
+
+}  // namespace processtest
