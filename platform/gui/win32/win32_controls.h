@@ -1,0 +1,118 @@
+#pragma once
+// The Win32 controls behind each component. The window routes each control's
+// notifications, colour requests and owner-draw requests to it.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/gui/components.h"
+#include "platform/gui/win32/win32_colors.h"
+
+namespace gui::win32 {
+
+class Win32Control {
+ public:
+  explicit Win32Control(HWND handle) : handle_(handle) {}
+  virtual ~Win32Control() = default;
+  HWND Handle() const { return handle_; }
+
+  // WM_CTLCOLOR*: sets the DC's colours and returns the background brush; nullptr
+  // leaves the control to the system. `form` holds the window's own colours.
+  virtual HBRUSH PaintColors(HDC /*dc*/, const ControlColors& /*form*/) { return nullptr; }
+  // A WM_COMMAND notification the control sent.
+  virtual void Notify(WORD /*code*/) {}
+  // WM_DRAWITEM for an owner-drawn control.
+  virtual void DrawItem(const DRAWITEMSTRUCT& /*item*/) {}
+  // A push button: Enter on it presses it, as in a dialog.
+  virtual TClickable* PushButton() { return nullptr; }
+
+ protected:
+  HWND handle_;
+};
+
+class Win32MemoWidget final : public MemoWidget {
+ public:
+  explicit Win32MemoWidget(HWND edit) : edit_(edit) {}
+  std::string ReadText() override;
+  void ReplaceText(std::string_view text) override;
+  void AppendText(std::string_view text) override;
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor color) override;
+
+  // True while the program itself writes, so EN_CHANGE is not taken for the user's edit.
+  bool Writing() const { return writing_; }
+  const ControlColors& Colors() const { return colors_; }
+
+ private:
+  HWND edit_;
+  bool writing_ = false;
+  ControlColors colors_;
+};
+
+class Win32Memo final : public TMemo, public Win32Control {
+ public:
+  Win32Memo(std::string name, HWND edit);
+  HBRUSH PaintColors(HDC dc, const ControlColors& form) override;
+  void Notify(WORD code) override;
+
+ private:
+  Win32Memo(std::string name, HWND edit, Win32MemoWidget* widget);
+  Win32MemoWidget* widget_;
+};
+
+class Win32Edit final : public TEdit, public Win32Control {
+ public:
+  Win32Edit(std::string name, HWND edit) : TEdit(std::move(name)), Win32Control(edit) {}
+  std::string Text() const override;
+  void SetText(std::string_view text) override;
+  HBRUSH PaintColors(HDC dc, const ControlColors& form) override;
+
+ protected:
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor color) override;
+
+ private:
+  ControlColors colors_;
+};
+
+class Win32Button final : public TButton, public Win32Control {
+ public:
+  Win32Button(std::string name, HWND button) : TButton(std::move(name)), Win32Control(button) {}
+  void Notify(WORD code) override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+  TClickable* PushButton() override { return this; }
+
+ protected:
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor color) override;
+
+ private:
+  ControlColors colors_;
+};
+
+class Win32CheckBox final : public TCheckBox, public Win32Control {
+ public:
+  Win32CheckBox(std::string name, HWND box) : TCheckBox(std::move(name)), Win32Control(box) {}
+  bool Checked() const override;
+  void SetChecked(bool checked) override;
+  HBRUSH PaintColors(HDC dc, const ControlColors& form) override;
+
+ protected:
+  void ApplyColor(TColor color) override;
+  void ApplyFontColor(TColor color) override;
+
+ private:
+  void UpdateTheme();
+  ControlColors colors_;
+};
+
+class Win32MenuItem final : public TMenuItem {
+ public:
+  Win32MenuItem(std::string name, int id) : TMenuItem(std::move(name)), id_(id) {}
+  int Id() const { return id_; }
+
+ private:
+  int id_;
+};
+
+}  // namespace gui::win32

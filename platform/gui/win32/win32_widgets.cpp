@@ -1,0 +1,127 @@
+#include "platform/gui/win32/win32_widgets.h"
+
+#include <commctrl.h>
+
+#include "common/exception.h"
+#include "platform/gui/win32/win32_form.h"
+#include "platform/system/windows/wide_text.h"
+
+namespace gui::win32 {
+namespace {
+
+using sys::windows::WideFromUtf8;
+
+// The error report's own buttons.
+constexpr int kContinueButton = 100;
+constexpr int kEndButton = 101;
+
+// The main window owns the boxes, so they are modal to it.
+HWND Owner() {
+  auto* form = dynamic_cast<Win32Form*>(MainForm());
+  return form != nullptr ? form->Handle() : nullptr;
+}
+
+// A task dialog with the program's own buttons; returns the ID of the one chosen.
+// Escape and the close box give IDCANCEL.
+int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON icon, PCWSTR standardIcon,
+                  const TASKDIALOG_BUTTON* buttons, UINT count, int defaultButton) {
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof config;
+  config.hwndParent = Owner();
+  config.hInstance = GetModuleHandleW(nullptr);
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  config.pszWindowTitle = title.c_str();
+  if (icon != nullptr) {
+    config.dwFlags |= TDF_USE_HICON_MAIN;
+    config.hMainIcon = icon;
+  } else {
+    config.pszMainIcon = standardIcon;
+  }
+  config.pszContent = text.c_str();
+  config.cButtons = count;
+  config.pButtons = buttons;
+  config.nDefaultButton = defaultButton;
+  int chosen = IDCANCEL;
+  const HRESULT result = TaskDialogIndirect(&config, &chosen, nullptr, nullptr);
+  if (FAILED(result)) throw Exception("Диалог не показан (код " + std::to_string(static_cast<unsigned long>(result)) + ")");
+  return chosen;
+}
+
+}  // namespace
+
+std::wstring ApplicationTitle() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t slash = path.find_last_of(L"\\/");
+  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of(L'.');
+  if (dot != std::wstring::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+Win32WidgetSet::Win32WidgetSet() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
+int Win32WidgetSet::ScreenPPI() {
+  // The process is aware of the system density (manifest), so this is the real one.
+  HDC screen = GetDC(nullptr);
+  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return ppi > 0 ? ppi : 96;
+}
+
+std::unique_ptr<TForm> Win32WidgetSet::CreateForm(const FormLayout& layout) {
+  return std::make_unique<Win32Form>(layout, ScreenPPI());
+}
+
+void Win32WidgetSet::Run(TForm& mainForm) {
+  auto& form = dynamic_cast<Win32Form&>(mainForm);
+  ShowWindow(form.Handle(), SW_SHOWNORMAL);
+  UpdateWindow(form.Handle());
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form.Handle() != nullptr) {
+      if (form.TranslateKeyboard(message)) continue;
+      if (IsDialogMessageW(form.Handle(), &message)) continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32WidgetSet::ShowMessage(std::string_view text) {
+  MessageBoxW(Owner(), WideFromUtf8(text).c_str(), ApplicationTitle().c_str(), MB_OK);
+}
+
+bool Win32WidgetSet::Confirm(std::string_view question) {
+  // A task dialog, not MessageBox: its Escape and close box answer Cancel, not No.
+  const TASKDIALOG_BUTTON buttons[] = {{IDYES, L"&Yes"}, {IDNO, L"&No"}};
+  return AskTaskDialog(L"Confirmation", WideFromUtf8(question), LoadIconW(nullptr, IDI_QUESTION), nullptr, buttons, 2,
+                       IDYES) == IDYES;
+}
+
+ErrorChoice Win32WidgetSet::ReportError(std::string_view message) {
+  const TASKDIALOG_BUTTON buttons[] = {{kContinueButton, L"Продолжить"}, {kEndButton, L"Завершить"}};
+  const int chosen =
+      AskTaskDialog(ApplicationTitle(), WideFromUtf8(message), nullptr, TD_ERROR_ICON, buttons, 2, kContinueButton);
+  return chosen == kEndButton ? ErrorChoice::EndProgram : ErrorChoice::Continue;
+}
+
+void Win32WidgetSet::EndProgram() { ExitProcess(0); }
+
+}  // namespace gui::win32
+
+namespace gui {
+std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& /*argc*/, char** /*argv*/) {
+  return std::make_unique<win32::Win32WidgetSet>();
+}
+}  // namespace gui

@@ -1,0 +1,26 @@
+#include "platform/system/windows/ansi_text.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/system/windows/wide_text.h"
+
+namespace sys::windows {
+
+std::string CodePageToUtf8(std::string_view bytes, unsigned codePage) {
+  // Plain ASCII is the same in every ANSI code page and in UTF-8: keep it byte for byte.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(bytes);
+  if (codePage == CP_UTF8) return std::string(bytes);
+  const int size = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
+  if (length <= 0) return std::string(bytes);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), length);
+  return Utf8FromWide(wide);
+}
+
+std::string AnsiToUtf8(std::string_view bytes) { return CodePageToUtf8(bytes, GetACP()); }
+
+}  // namespace sys::windows

@@ -1,0 +1,36 @@
+#include <windows.h>
+
+#include "platform/system/os_info.h"
+#include "report/windows_name.h"
+
+namespace sys {
+namespace {
+
+class WindowsOsInfo final : public OsInfo {
+ public:
+  std::optional<OsIdentity> Query() override {
+    // The manifest declares Windows 10, so the call reports the true version
+    // instead of the 6.2 an undeclared program is told.
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = 148;
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+    if (GetVersionExA(&version) == 0) return std::nullopt;
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+    return OsIdentity{WindowsName(version.dwMajorVersion, version.dwMinorVersion),
+                      std::to_string(static_cast<unsigned long>(version.dwBuildNumber))};
+  }
+};
+
+}  // namespace
+
+OsInfo& OsInfo::Platform() {
+  static WindowsOsInfo instance;
+  return instance;
+}
+
+}  // namespace sys
