@@ -1,0 +1,49 @@
+#pragma once
+// The errors of COM automation, as the services section reports them.
+#include <windows.h>
+
+#include <string>
+
+#include "common/exception.h"
+
+namespace sys::windows {
+
+// An automation failure without a COM result code (an object lacking a member).
+class EOleError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A COM call failed with a result code; the message is the system's text for it.
+class EOleSysError : public EOleError {
+ public:
+  explicit EOleSysError(HRESULT code);
+  EOleSysError(const std::string& message, HRESULT code) : EOleError(message), code_(code) {}
+  HRESULT ErrorCode() const { return code_; }
+
+ private:
+  HRESULT code_;
+};
+
+// The called object raised an error of its own and described it.
+class EOleException : public EOleSysError {
+ public:
+  EOleException(const std::string& message, HRESULT code, std::string source)
+      : EOleSysError(message, code), source_(std::move(source)) {}
+  const std::string& Source() const { return source_; }
+
+ private:
+  std::string source_;
+};
+
+// A variant whose value cannot be converted to the type asked for.
+class EVariantTypeCastError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The system's text for a result code, without the trailing line break; a
+// generic text with the code in hexadecimal when the system has none.
+std::string SystemErrorText(HRESULT code);
+
+}  // namespace sys::windows

@@ -1,0 +1,533 @@
+// The WMI walk of the services section: against Wine's real WMI, and with a
+// scripted automation layer for every way it can fail. A recording layer in
+// front of either checks that COM is initialised and uninitialised once and
+// that every automation object is released before COM is uninitialised.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/windows/automation.h"
+#include "platform/system/windows/ole_errors.h"
+#include "platform/system/windows/wide_text.h"
+#include "platform/system/windows/wmi_services.h"
+#include "report/service_list.h"
+
+namespace {
+
+using sys::windows::AutomationArgument;
+using sys::windows::AutomationLayer;
+using sys::windows::Utf8FromWide;
+using sys::windows::Variant;
+using sys::windows::WmiServiceQuery;
+using sys::windows::WmiServices;
+
+std::vector<std::string> Lines(const gui::TMemo& memo) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < memo.Lines.Count(); ++i) lines.push_back(memo.Lines[i]);
+  return lines;
+}
+
+std::string Describe(const std::vector<AutomationArgument>& arguments) {
+  std::string text;
+  for (const AutomationArgument& argument : arguments) {
+    if (!text.empty()) text += ", ";
+    if (const auto* word = std::get_if<std::wstring>(&argument))
+      text += '"' + Utf8FromWide(*word) + '"';
+    else
+      text += std::to_string(std::get<std::int32_t>(argument));
+  }
+  return text;
+}
+
+// Passes every call on and writes down what happened. Objects are numbered in
+// the order they were handed out.
+class RecordingLayer final : public AutomationLayer {
+ public:
+  RecordingLayer(AutomationLayer& inner, const gui::TMemo& memo) : inner_(inner), memo_(memo) {}
+
+  void Initialize() override {
+    events.push_back("initialize");
+    inner_.Initialize();
+  }
+  void Uninitialize() override {
+    events.push_back("uninitialize, log lines: " + std::to_string(memo_.Lines.Count()));
+    for (const auto& [object, number] : numbers_) held.push_back("#" + std::to_string(number));
+    inner_.Uninitialize();
+  }
+  IDispatch* CreateObject(const std::wstring& progId) override {
+    events.push_back("create " + Utf8FromWide(progId));
+    IDispatch* object = inner_.CreateObject(progId);
+    events.back() += " = " + Number(object);
+    return object;
+  }
+  Variant Call(IDispatch* object, const std::wstring& member, const std::vector<AutomationArgument>& arguments) override {
+    events.push_back(NameOf(object) + "." + Utf8FromWide(member) + "(" + Describe(arguments) + ")");
+    Variant result = inner_.Call(object, member, arguments);
+    if (result->vt == VT_DISPATCH && result->pdispVal != nullptr) events.back() += " = " + Number(result->pdispVal);
+    return result;
+  }
+  void Release(IDispatch* object) override {
+    events.push_back("release " + NameOf(object));
+    numbers_.erase(object);
+    inner_.Release(object);
+  }
+
+  int Count(std::string_view prefix) const {
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+  }
+
+  std::vector<std::string> events;
+  std::vector<std::string> held;  // objects still held when COM was uninitialised
+
+ private:
+  std::string Number(IDispatch* object) {
+    const int number = ++handedOut_;
+    numbers_[object] = number;
+    return "#" + std::to_string(number);
+  }
+  std::string NameOf(IDispatch* object) const {
+    const auto found = numbers_.find(object);
+    return found == numbers_.end() ? "(unknown object)" : "#" + std::to_string(found->second);
+  }
+
+  AutomationLayer& inner_;
+  const gui::TMemo& memo_;
+  std::map<IDispatch*, int> numbers_;
+  int handedOut_ = 0;
+};
+
+// One initialisation and one uninitialisation, the latter the last thing done,
+// with nothing held any more.
+void ExpectComBalanced(const RecordingLayer& recording) {
+  ASSERT_FALSE(recording.events.empty());
+  EXPECT_EQ(recording.events.front(), "initialize");
+  EXPECT_EQ(recording.Count("initialize"), 1);
+  EXPECT_EQ(recording.Count("uninitialize"), 1);
+  EXPECT_EQ(recording.events.back().rfind("uninitialize", 0), 0u) << recording.events.back();
+  EXPECT_TRUE(recording.held.empty()) << "still held: " << recording.held.front();
+}
+
+// ---- Against Wine's real WMI -------------------------------------------------
+
+TEST(WmiServicesUnderWine, ASingleQuotedQueryListsTheRunningServicesAsLines) {
+  gui::memory::MemoryMemo memo("Memo1");
+  RecordingLayer recording(sys::windows::SystemAutomation(), memo);
+  WmiServiceQuery query;
+  query.query = L"Select * from Win32_Service where State = 'Running'";
+  WmiServices services(recording, query);
+  AppendServiceSection(services, memo.Lines);
+
+  const std::vector<std::string> lines = Lines(memo);
+  ASSERT_GE(lines.size(), 3u) << (lines.empty() ? "" : lines[0]);
+  EXPECT_EQ(lines[0], "Найдено активных служб: " + std::to_string(lines.size() - 2));
+  EXPECT_EQ(lines[1], "");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Plug and Play Service (PlugPlay) - Running"), lines.end());
+  for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_TRUE(lines[i].ends_with(" - Running")) << lines[i];
+  ExpectComBalanced(recording);
+  EXPECT_EQ(recording.events[1], "create WbemScripting.SWbemLocator = #1");
+  EXPECT_EQ(recording.events[2], "#1.ConnectServer(\"\", \"root\\cimv2\", \"\", \"\") = #2");
+  EXPECT_EQ(recording.events[3], "#2.ExecQuery(\"Select * from Win32_Service where State = 'Running'\") = #3");
+  EXPECT_EQ(recording.events.back(), "uninitialize, log lines: " + std::to_string(lines.size()));
+}
+
+TEST(WmiServicesUnderWine, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQuotedOne) {
+  // Debian's Wine 8.0 takes double-quoted strings in a query as well, so the
+  // exact query of the program finds the same services.
+  gui::memory::MemoryMemo exactMemo("Memo1");
+  RecordingLayer recording(sys::windows::SystemAutomation(), exactMemo);
+  WmiServices exact(recording);
+  AppendServiceSection(exact, exactMemo.Lines);
+
+  gui::memory::MemoryMemo singleMemo("Memo1");
+  WmiServiceQuery singleQuoted;
+  singleQuoted.query = L"Select * from Win32_Service where State = 'Running'";
+  WmiServices single(sys::windows::SystemAutomation(), singleQuoted);
+  AppendServiceSection(single, singleMemo.Lines);
+
+  EXPECT_EQ(Lines(exactMemo), Lines(singleMemo));
+  EXPECT_TRUE(Lines(exactMemo).at(0).starts_with("Найдено активных служб: ")) << Lines(exactMemo).at(0);
+  ExpectComBalanced(recording);
+  EXPECT_EQ(recording.events[3], R"(#2.ExecQuery("Select * from Win32_Service where State = "Running"") = #3)");
+  EXPECT_EQ(std::string(R"(Select * from Win32_Service where State = "Running")").size(), 51u);
+}
+
+TEST(WmiServicesUnderWine, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
+  gui::memory::MemoryMemo memo("Memo1");
+  RecordingLayer recording(sys::windows::SystemAutomation(), memo);
+  WmiServiceQuery query;
+  query.locator = L"WbemScripting.NoSuchLocator";
+  WmiServices services(recording, query);
+  AppendServiceSection(services, memo.Lines);
+  // The text the system has for "invalid class string"; Wine has none, and the
+  // code itself is shown then.
+  wchar_t systemText[512];
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                      static_cast<DWORD>(CO_E_CLASSSTRING), 0, systemText, 512, nullptr);
+  const std::vector<std::string> lines = Lines(memo);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Ошибка получения списка служб: " + sys::windows::SystemErrorText(CO_E_CLASSSTRING));
+  if (length == 0)
+    EXPECT_EQ(lines[0], "Ошибка получения списка служб: Ошибка COM 0x800401F3");
+  else
+    EXPECT_TRUE(Utf8FromWide(std::wstring(systemText, length)).starts_with(lines[0].substr(lines[0].find(": ") + 2)));
+  ExpectComBalanced(recording);
+  EXPECT_EQ(recording.events, (std::vector<std::string>{"initialize", "create WbemScripting.NoSuchLocator",
+                                                        "uninitialize, log lines: 0"}));
+}
+
+TEST(WmiServicesUnderWine, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorIsReleased) {
+  gui::memory::MemoryMemo memo("Memo1");
+  RecordingLayer recording(sys::windows::SystemAutomation(), memo);
+  WmiServiceQuery query;
+  query.nameSpace = L"root\\nosuchnamespace";
+  WmiServices services(recording, query);
+  AppendServiceSection(services, memo.Lines);
+  const std::vector<std::string> lines = Lines(memo);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("Ошибка получения списка служб: ")) << lines[0];
+  EXPECT_GT(lines[0].size(), std::string("Ошибка получения списка служб: ").size());
+  ExpectComBalanced(recording);
+  EXPECT_EQ(recording.events.end()[-2], "release #1");
+}
+
+TEST(ComAutomation, AMemberTheObjectLacksIsAnOleErrorNamingIt) {
+  AutomationLayer& com = sys::windows::SystemAutomation();
+  com.Initialize();
+  {
+    IDispatch* locator = com.CreateObject(L"WbemScripting.SWbemLocator");
+    try {
+      com.Call(locator, L"NoSuchMember", {});
+      ADD_FAILURE() << "the call went through";
+    } catch (const sys::windows::EOleSysError& error) {
+      ADD_FAILURE() << "a result-code error instead: " << error.Message();
+    } catch (const sys::windows::EOleError& error) {
+      EXPECT_NE(error.Message().find("NoSuchMember"), std::string::npos) << error.Message();
+    }
+    com.Release(locator);
+  }
+  com.Uninitialize();
+}
+
+TEST(OleErrors, SystemTextsComeWithoutTheLineBreakAndUnknownCodesShowTheCode) {
+  const std::string accessDenied = sys::windows::SystemErrorText(E_ACCESSDENIED);
+  EXPECT_FALSE(accessDenied.empty());
+  EXPECT_FALSE(accessDenied.starts_with("Ошибка COM")) << accessDenied;
+  EXPECT_EQ(accessDenied.find_first_of("\r\n"), std::string::npos) << accessDenied;
+  EXPECT_FALSE(accessDenied.ends_with(" "));
+  EXPECT_EQ(sys::windows::SystemErrorText(static_cast<HRESULT>(0x8004AB12)), "Ошибка COM 0x8004AB12");
+  const sys::windows::EOleSysError error(E_ACCESSDENIED);
+  EXPECT_EQ(error.Message(), accessDenied);
+  EXPECT_EQ(error.ErrorCode(), E_ACCESSDENIED);
+}
+
+// ---- Arguments and conversions ---------------------------------------------
+
+TEST(ComAutomation, ArgumentsGoLastOneFirstWithEmptyTextsAsNullStrings) {
+  const std::vector<Variant> values = sys::windows::ArgumentsForInvoke({std::wstring(), std::wstring(L"root\\cimv2"),
+                                                                       std::int32_t{-7}, std::wstring()});
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[0]->vt, VT_BSTR);
+  EXPECT_EQ(values[0]->bstrVal, nullptr);
+  EXPECT_EQ(values[1]->vt, VT_I4);
+  EXPECT_EQ(values[1]->lVal, -7);
+  EXPECT_EQ(values[2]->vt, VT_BSTR);
+  ASSERT_NE(values[2]->bstrVal, nullptr);
+  EXPECT_EQ(std::wstring(values[2]->bstrVal, SysStringLen(values[2]->bstrVal)), L"root\\cimv2");
+  EXPECT_EQ(values[3]->vt, VT_BSTR);
+  EXPECT_EQ(values[3]->bstrVal, nullptr);
+  EXPECT_TRUE(sys::windows::ArgumentsForInvoke({}).empty());
+}
+
+Variant TextVariant(const wchar_t* text) {
+  Variant value;
+  value.get()->vt = VT_BSTR;
+  value.get()->bstrVal = SysAllocString(text);
+  return value;
+}
+
+Variant TypedVariant(VARTYPE type) {
+  Variant value;
+  value.get()->vt = type;
+  return value;
+}
+
+Variant IntVariant(LONG number) {
+  Variant value = TypedVariant(VT_I4);
+  value.get()->lVal = number;
+  return value;
+}
+
+Variant DoubleVariant(double number) {
+  Variant value = TypedVariant(VT_R8);
+  value.get()->dblVal = number;
+  return value;
+}
+
+Variant ErrorVariant() {
+  Variant value = TypedVariant(VT_ERROR);
+  value.get()->scode = DISP_E_PARAMNOTFOUND;
+  return value;
+}
+
+TEST(ComAutomation, PropertyValuesReadAsTextWithNullAsTheEmptyText) {
+  struct Case {
+    const char* what;
+    Variant value;
+    std::string text;
+  };
+  Case cases[] = {
+      {"a text", TextVariant(L"Plug and Play Service"), "Plug and Play Service"},
+      {"a Cyrillic text", TextVariant(L"Служба звука"), "Служба звука"},
+      {"a null string", TypedVariant(VT_BSTR), ""},
+      {"null", TypedVariant(VT_NULL), ""},
+      {"empty", TypedVariant(VT_EMPTY), ""},
+      {"a number", IntVariant(42), "42"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sys::windows::VariantToText(*c.value), c.text) << c.what;
+  EXPECT_THROW(sys::windows::VariantToText(*ErrorVariant()), sys::windows::EVariantTypeCastError);
+}
+
+TEST(ComAutomation, TheCountConvertsToAnIntegerOrFails) {
+  struct Case {
+    const char* what;
+    Variant value;
+    std::int32_t number;
+  };
+  Case good[] = {
+      {"an integer", IntVariant(153), 153},
+      {"a negative integer", IntVariant(-1), -1},
+      {"a text of digits", TextVariant(L"12"), 12},
+      {"empty", TypedVariant(VT_EMPTY), 0},
+  };
+  for (const Case& c : good) EXPECT_EQ(sys::windows::VariantToInt(*c.value), c.number) << c.what;
+  Variant bad[] = {TypedVariant(VT_NULL), TextVariant(L"много"), DoubleVariant(3e10), ErrorVariant()};
+  for (const Variant& value : bad)
+    EXPECT_THROW(sys::windows::VariantToInt(*value), sys::windows::EVariantTypeCastError) << "type " << value->vt;
+}
+
+// ---- Every path, with a scripted automation layer --------------------------
+
+// An object that only stands for itself: the walk never calls into it.
+class StandInObject final : public IDispatch {
+ public:
+  explicit StandInObject(std::string kind, int index = -1) : kind(std::move(kind)), index(index) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  std::string kind;
+  int index;
+};
+
+enum class Value { Text, Null, Unconvertible };
+
+struct ScriptedService {
+  std::wstring name, displayName, state;
+  Value displayKind = Value::Text;  // what DisplayName holds
+  Value nameKind = Value::Text;
+};
+
+// WMI as a script: the services it holds, and the one call that fails.
+class ScriptedWmi final : public AutomationLayer {
+ public:
+  std::vector<ScriptedService> services;
+  std::string failingCall;  // "create", "ConnectServer", "ExecQuery", "Count", "ItemIndex 4", "Name 2", ...
+  bool failWithoutMessage = false;  // fail with an error that is not the program's own
+
+  void Initialize() override {}
+  void Uninitialize() override {}
+  IDispatch* CreateObject(const std::wstring&) override {
+    MaybeFail("create");
+    return &objects_.emplace_back("locator");
+  }
+  Variant Call(IDispatch* object, const std::wstring& wideMember, const std::vector<AutomationArgument>& arguments) override {
+    const auto& target = *static_cast<StandInObject*>(object);
+    const std::string member = Utf8FromWide(wideMember);
+    if (member == "ConnectServer" && target.kind == "locator") return Fail(member, Object("services"));
+    if (member == "ExecQuery" && target.kind == "services") return Fail(member, Object("results"));
+    if (member == "Count" && target.kind == "results") {
+      MaybeFail(member);
+      Variant count = TypedVariant(VT_I4);
+      count.get()->lVal = static_cast<LONG>(services.size());
+      return count;
+    }
+    if (member == "ItemIndex" && target.kind == "results") {
+      const int index = std::get<std::int32_t>(arguments.at(0));
+      return Fail(member + " " + std::to_string(index), Object("item", index));
+    }
+    if (target.kind == "item") {
+      MaybeFail(member + " " + std::to_string(target.index));
+      const ScriptedService& service = services.at(static_cast<std::size_t>(target.index));
+      if (member == "Name") return Make(service.nameKind, service.name);
+      if (member == "DisplayName") return Make(service.displayKind, service.displayName);
+      if (member == "State") return Make(Value::Text, service.state);
+    }
+    throw sys::windows::EOleError("no member " + member + " on " + target.kind);
+  }
+  void Release(IDispatch*) override {}
+
+ private:
+  void MaybeFail(const std::string& call) {
+    if (call != failingCall) return;
+    if (failWithoutMessage) throw std::bad_alloc();
+    if (call == "create") throw sys::windows::EOleSysError("Класс не зарегистрирован", REGDB_E_CLASSNOTREG);
+    throw sys::windows::EOleException("Сбой при вызове " + call, static_cast<HRESULT>(0x80041001), "SWbemServices");
+  }
+  Variant Fail(const std::string& call, Variant result) {
+    MaybeFail(call);
+    return result;
+  }
+  Variant Object(const char* kind, int index = -1) {
+    Variant value = TypedVariant(VT_DISPATCH);
+    value.get()->pdispVal = &objects_.emplace_back(kind, index);
+    return value;
+  }
+  static Variant Make(Value kind, const std::wstring& text) {
+    if (kind == Value::Null) return TypedVariant(VT_NULL);
+    if (kind == Value::Unconvertible) return ErrorVariant();
+    return TextVariant(text.c_str());
+  }
+  std::deque<StandInObject> objects_;
+};
+
+std::vector<ScriptedService> SixServices() {
+  std::vector<ScriptedService> services;
+  for (int i = 1; i <= 6; ++i)
+    services.push_back({L"Svc" + std::to_wstring(i), L"Служба " + std::to_wstring(i), L"Running"});
+  return services;
+}
+
+TEST(WmiServicesWalk, CallsTheMembersInOrderWithTheirArgumentsAndReleasesEachItem) {
+  gui::memory::MemoryMemo memo("Memo1");
+  ScriptedWmi wmi;
+  wmi.services = {{L"Audiosrv", L"Windows Audio", L"Running"}, {L"Svc1", L"", L"Running"}};
+  RecordingLayer recording(wmi, memo);
+  WmiServices services(recording);
+  AppendServiceSection(services, memo.Lines);
+  EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 2", "", "Windows Audio (Audiosrv) - Running",
+                                                   "Svc1 - Running"}));
+  EXPECT_EQ(recording.events,
+            (std::vector<std::string>{
+                "initialize",
+                "create WbemScripting.SWbemLocator = #1",
+                "#1.ConnectServer(\"\", \"root\\cimv2\", \"\", \"\") = #2",
+                R"(#2.ExecQuery("Select * from Win32_Service where State = "Running"") = #3)",
+                "#3.Count()",
+                "#3.ItemIndex(0) = #4",
+                "#4.Name()",
+                "#4.DisplayName()",
+                "#4.State()",
+                "#3.ItemIndex(1) = #5",
+                "release #4",
+                "#5.Name()",
+                "#5.DisplayName()",
+                "#5.State()",
+                "release #5",
+                "release #3",
+                "release #2",
+                "release #1",
+                "uninitialize, log lines: 4",
+            }));
+  ExpectComBalanced(recording);
+}
+
+TEST(WmiServicesWalk, EveryFailureReleasesAllAndUninitialisesBeforeTheErrorLine) {
+  struct Case {
+    const char* failingCall;
+    std::vector<std::string> lines;
+    std::vector<std::string> releases;  // in order, after the failure
+  };
+  const std::string prefix = "Ошибка получения списка служб: ";
+  const std::vector<Case> cases = {
+      {"create", {prefix + "Класс не зарегистрирован"}, {}},
+      {"ConnectServer", {prefix + "Сбой при вызове ConnectServer"}, {"release #1"}},
+      {"ExecQuery", {prefix + "Сбой при вызове ExecQuery"}, {"release #2", "release #1"}},
+      {"Count", {prefix + "Сбой при вызове Count"}, {"release #3", "release #2", "release #1"}},
+      {"ItemIndex 0", {"Найдено активных служб: 6", "", prefix + "Сбой при вызове ItemIndex 0"},
+       {"release #3", "release #2", "release #1"}},
+      {"ItemIndex 4",
+       {"Найдено активных служб: 6", "", "Служба 1 (Svc1) - Running", "Служба 2 (Svc2) - Running",
+        "Служба 3 (Svc3) - Running", "Служба 4 (Svc4) - Running", prefix + "Сбой при вызове ItemIndex 4"},
+       {"release #7", "release #3", "release #2", "release #1"}},
+      {"State 1",
+       {"Найдено активных служб: 6", "", "Служба 1 (Svc1) - Running", prefix + "Сбой при вызове State 1"},
+       {"release #5", "release #3", "release #2", "release #1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failingCall);
+    gui::memory::MemoryMemo memo("Memo1");
+    ScriptedWmi wmi;
+    wmi.services = SixServices();
+    wmi.failingCall = c.failingCall;
+    RecordingLayer recording(wmi, memo);
+    WmiServices services(recording);
+    AppendServiceSection(services, memo.Lines);
+    EXPECT_EQ(Lines(memo), c.lines);
+    ExpectComBalanced(recording);
+    // The error line comes after COM is gone: one line fewer at that moment.
+    EXPECT_EQ(recording.events.back(), "uninitialize, log lines: " + std::to_string(c.lines.size() - 1));
+    ASSERT_GE(recording.events.size(), c.releases.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(recording.events.end() - 1 - static_cast<std::ptrdiff_t>(c.releases.size()),
+                                       recording.events.end() - 1),
+              c.releases);
+  }
+}
+
+TEST(WmiServicesWalk, ANullPropertyReadsAsEmptyAndHidesNoLaterService) {
+  gui::memory::MemoryMemo memo("Memo1");
+  ScriptedWmi wmi;
+  wmi.services = {{L"Svc1", L"", L"Running", Value::Null},
+                  {L"", L"Без имени", L"Running", Value::Text, Value::Null},
+                  {L"Audiosrv", L"Windows Audio", L"Running"}};
+  RecordingLayer recording(wmi, memo);
+  WmiServices services(recording);
+  AppendServiceSection(services, memo.Lines);
+  EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 3", "", "Svc1 - Running",
+                                                   "Без имени () - Running", "Windows Audio (Audiosrv) - Running"}));
+  ExpectComBalanced(recording);
+}
+
+TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
+  gui::memory::MemoryMemo memo("Memo1");
+  ScriptedWmi wmi;
+  wmi.services = SixServices();
+  wmi.services[1].displayKind = Value::Unconvertible;
+  RecordingLayer recording(wmi, memo);
+  WmiServices services(recording);
+  AppendServiceSection(services, memo.Lines);
+  EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 6", "", "Служба 1 (Svc1) - Running",
+                                                   "Ошибка получения списка служб: "
+                                                   "Недопустимое преобразование варианта в текст"}));
+  ExpectComBalanced(recording);
+}
+
+TEST(WmiServicesWalk, AnErrorOfAnotherKindPassesOnWithComUninitialised) {
+  gui::memory::MemoryMemo memo("Memo1");
+  ScriptedWmi wmi;
+  wmi.services = SixServices();
+  wmi.failingCall = "ItemIndex 2";
+  wmi.failWithoutMessage = true;
+  RecordingLayer recording(wmi, memo);
+  WmiServices services(recording);
+  EXPECT_THROW(AppendServiceSection(services, memo.Lines), std::bad_alloc);
+  EXPECT_EQ(memo.Lines.Count(), 4u);
+  ExpectComBalanced(recording);
+}
+
+}  // namespace
