@@ -1,0 +1,363 @@
+#include "tests/windows/window_driver.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <stdexcept>
+
+#include "app/Unit1.h"
+#include "common/report_log_text.h"
+#include "platform/gui/win32/control_ids.h"
+#include "platform/system/windows/wide_text.h"
+
+#ifndef QUORVANE_EXE
+#define QUORVANE_EXE ""
+#endif
+
+namespace windows_test {
+namespace {
+
+using sys::windows::Utf8FromWide;
+using sys::windows::WideFromUtf8;
+
+std::wstring ClassName(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+bool SameText(std::wstring_view a, std::wstring_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+           return std::towlower(x) == std::towlower(y);
+         });
+}
+
+std::wstring WindowTextOf(HWND window) {
+  DWORD_PTR length = 0;
+  if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length) == 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 30000,
+                      &copied);
+  text.resize(std::min<std::size_t>(copied, text.size()));
+  return text;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> children;
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+bool IsPushButton(HWND window) {
+  if (!SameText(ClassName(window), L"Button")) return false;
+  const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
+}
+
+HWND FindMainWindow(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    HWND found;
+  } search{processId, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s.processId && IsWindowVisible(window) && ClassName(window) == gui::win32::kFormClassName) {
+          s.found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The environment block of this process with the changes applied.
+std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::optional<std::wstring>>>& changes) {
+  std::vector<std::wstring> entries;
+  wchar_t* block = GetEnvironmentStringsW();
+  for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) entries.emplace_back(entry);
+  FreeEnvironmentStringsW(block);
+  for (const auto& [name, value] : changes) {
+    // Entries starting with '=' are the per-drive folders, never a variable.
+    std::erase_if(entries, [&name](const std::wstring& entry) {
+      const std::size_t equals = entry.find(L'=', 1);
+      return equals != std::wstring::npos && SameText(std::wstring_view(entry).substr(0, equals), name);
+    });
+    if (value) entries.push_back(name + L"=" + *value);
+  }
+  std::wstring result;
+  for (const std::wstring& entry : entries) {
+    result += entry;
+    result += L'\0';
+  }
+  result += L'\0';
+  return result;
+}
+
+void PostKey(HWND target, WORD virtualKey) {
+  const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+  PostMessageW(target, WM_KEYDOWN, virtualKey, 1 | (static_cast<LPARAM>(scan) << 16));
+  PostMessageW(target, WM_KEYUP, virtualKey, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
+}
+
+HWND FocusOf(DWORD thread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(thread, &info) == 0) return nullptr;
+  return info.hwndFocus;
+}
+
+}  // namespace
+
+std::wstring WindowsPath(std::string_view path) {
+  std::wstring wide = WideFromUtf8(path);
+  if (!wide.empty() && wide.front() == L'/') {
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    wide.insert(0, L"Z:");
+  }
+  return wide;
+}
+
+std::wstring QuorvaneExePath() {
+  wchar_t value[MAX_PATH * 4] = {};
+  const DWORD length = GetEnvironmentVariableW(L"QUORVANE_EXE", value, MAX_PATH * 4);
+  if (length > 0 && length < MAX_PATH * 4) return value;
+  return WindowsPath(QUORVANE_EXE);
+}
+
+std::string ModalBox::Title() const { return Utf8FromWide(WindowTextOf(box_)); }
+
+std::string ModalBox::Text() const {
+  std::string text;
+  for (HWND child : Children(box_)) {
+    if (!SameText(ClassName(child), L"Static") || !IsWindowVisible(child)) continue;
+    const std::wstring part = WindowTextOf(child);
+    if (part.empty()) continue;
+    if (!text.empty()) text += '\n';
+    text += Utf8FromWide(part);
+  }
+  return text;
+}
+
+std::vector<std::string> ModalBox::Buttons() const {
+  std::vector<std::string> captions;
+  for (HWND child : Children(box_))
+    if (IsPushButton(child) && IsWindowVisible(child)) captions.push_back(Utf8FromWide(WindowTextOf(child)));
+  return captions;
+}
+
+bool ModalBox::HasIcon() const {
+  for (HWND child : Children(box_)) {
+    if (!SameText(ClassName(child), L"Static") || !IsWindowVisible(child)) continue;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return true;
+    if (SendMessageW(child, STM_GETICON, 0, 0) != 0) return true;
+  }
+  return false;
+}
+
+void ModalBox::Press(std::string_view caption) const {
+  const std::wstring wanted = WideFromUtf8(caption);
+  for (HWND child : Children(box_)) {
+    if (IsPushButton(child) && WindowTextOf(child) == wanted) {
+      PostMessageW(child, BM_CLICK, 0, 0);
+      return;
+    }
+  }
+  throw std::runtime_error("no button \"" + std::string(caption) + "\" in the box \"" + Title() + "\"");
+}
+
+void ModalBox::Answer(enum Answer answer) const {
+  auto pressId = [this](int id) {
+    HWND button = GetDlgItem(box_, id);
+    if (button == nullptr) throw std::runtime_error("the box \"" + Title() + "\" has no button " + std::to_string(id));
+    PostMessageW(button, BM_CLICK, 0, 0);
+  };
+  auto focused = [this] {
+    HWND focus = FocusOf(GetWindowThreadProcessId(box_, nullptr));
+    return focus != nullptr && (focus == box_ || IsChild(box_, focus)) ? focus : box_;
+  };
+  switch (answer) {
+    case Answer::Ok:
+      pressId(IDOK);
+      break;
+    case Answer::Yes:
+      pressId(IDYES);
+      break;
+    case Answer::No:
+      pressId(IDNO);
+      break;
+    case Answer::Escape:
+      PostKey(focused(), VK_ESCAPE);
+      break;
+    case Answer::Enter:
+      PostKey(focused(), VK_RETURN);
+      break;
+    case Answer::CloseBox:
+      PostMessageW(box_, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+  }
+}
+
+QuorvaneProcess::QuorvaneProcess(const LaunchOptions& options) {
+  done_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  std::wstring commandLine = L"\"" + options.exe + L"\"";
+  std::wstring environment = EnvironmentBlock(options.environment);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (CreateProcessW(options.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                     environment.data(), options.folder.empty() ? nullptr : options.folder.c_str(), &startup,
+                     &info) == 0)
+    throw std::runtime_error("cannot start " + Utf8FromWide(options.exe) + " (error " +
+                             std::to_string(GetLastError()) + ")");
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  processId_ = info.dwProcessId;
+  const bool shown = WaitUntil([this] {
+    main_ = FindMainWindow(processId_);
+    return main_ != nullptr || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+  });
+  if (!shown || main_ == nullptr) throw std::runtime_error("Quorvane.exe showed no window");
+  thread_ = GetWindowThreadProcessId(main_, nullptr);
+}
+
+QuorvaneProcess::~QuorvaneProcess() {
+  if (process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 30000);
+  }
+  if (pending_.joinable()) pending_.join();
+  if (process_ != nullptr) CloseHandle(process_);
+  if (done_ != nullptr) CloseHandle(done_);
+}
+
+HWND QuorvaneProcess::Control(std::string_view name) const {
+  const int id = gui::win32::ControlIdOf(Form1Layout(), name);
+  HWND control = id != 0 ? GetDlgItem(main_, id) : nullptr;
+  if (control == nullptr) throw std::runtime_error("no control " + std::string(name) + " in the window");
+  return control;
+}
+
+std::string QuorvaneProcess::NameOf(HWND control) const {
+  if (control == nullptr || GetParent(control) != main_) return {};
+  const int id = GetDlgCtrlID(control);
+  const gui::FormLayout& layout = Form1Layout();
+  for (std::size_t i = 0; i < layout.controls.size(); ++i)
+    if (gui::win32::ControlId(i) == id) return std::string(layout.controls[i].name);
+  return {};
+}
+
+bool QuorvaneProcess::SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
+  Finish();
+  ResetEvent(done_);
+  pending_ = std::thread([=, this] {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(target, message, wParam, lParam, SMTO_NORMAL, 10 * 60 * 1000, &result);
+    SetEvent(done_);
+  });
+  bool ended = false;
+  WaitUntil([&] {
+    ended = WaitForSingleObject(done_, 0) == WAIT_OBJECT_0;
+    return ended || CurrentBox().has_value();
+  });
+  if (ended) pending_.join();
+  return ended;
+}
+
+bool QuorvaneProcess::Click(std::string_view button) { return SendAndWait(Control(button), BM_CLICK, 0, 0); }
+
+bool QuorvaneProcess::ChooseMenuItem(std::string_view item) {
+  const int id = gui::win32::MenuItemIdOf(Form1Layout(), item);
+  if (id == 0) throw std::runtime_error("no menu item " + std::string(item));
+  // What the menu sends when an item is chosen.
+  return SendAndWait(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+void QuorvaneProcess::Finish() {
+  if (!pending_.joinable()) return;
+  WaitForSingleObject(done_, static_cast<DWORD>(kPatience.count()));
+  pending_.join();
+}
+
+void QuorvaneProcess::SetChecked(std::string_view box, bool checked) {
+  if (Checked(box) != checked) Click(box);
+}
+
+bool QuorvaneProcess::Checked(std::string_view box) const {
+  return SendMessageW(Control(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void QuorvaneProcess::SetText(std::string_view control, std::string_view text) {
+  const std::wstring wide = WideFromUtf8(text);
+  SendMessageW(Control(control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::string QuorvaneProcess::Text(std::string_view control) const { return Utf8FromWide(WindowTextOf(Control(control))); }
+
+void QuorvaneProcess::TypeIntoMemo(std::string_view text) {
+  HWND memo = Control("Memo1");
+  const std::wstring wide = WideFromUtf8(text);
+  const LRESULT length = SendMessageW(memo, WM_GETTEXTLENGTH, 0, 0);
+  SendMessageW(memo, EM_SETSEL, static_cast<WPARAM>(length), length);
+  SendMessageW(memo, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::vector<std::string> QuorvaneProcess::MemoLines() const {
+  ReportLogText log;
+  log.Assign(MemoText());
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < log.Count(); ++i) lines.emplace_back(log.Line(i));
+  return lines;
+}
+
+HWND QuorvaneProcess::Focus() const { return FocusOf(thread_); }
+
+void QuorvaneProcess::PressKey(WORD virtualKey) {
+  HWND focus = Focus();
+  PostKey(focus != nullptr ? focus : main_, virtualKey);
+}
+
+std::optional<ModalBox> QuorvaneProcess::CurrentBox() const {
+  struct Search {
+    HWND main;
+    HWND found;
+  } search{main_, nullptr};
+  EnumThreadWindows(
+      thread_,
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        if (window != s.main && IsWindowVisible(window) && ClassName(window) == L"#32770") {
+          s.found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return std::nullopt;
+  return ModalBox(search.found);
+}
+
+std::optional<ModalBox> QuorvaneProcess::WaitForBox(std::chrono::milliseconds patience) const {
+  std::optional<ModalBox> box;
+  WaitUntil([&] { return (box = CurrentBox()).has_value(); }, patience);
+  return box;
+}
+
+std::optional<DWORD> QuorvaneProcess::WaitForExit(std::chrono::milliseconds patience) {
+  if (WaitForSingleObject(process_, static_cast<DWORD>(patience.count())) != WAIT_OBJECT_0) return std::nullopt;
+  Finish();
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+}  // namespace windows_test

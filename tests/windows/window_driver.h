@@ -1,0 +1,142 @@
+#pragma once
+// Drives the real Quorvane.exe window from a test program, by window messages, the
+// way a user would: start it with a chosen environment and current folder, find
+// each control by its component name, click, tick, type, choose menu items, read
+// the log, find and answer the modal box it shows, and take its exit code.
+//
+// Clicks and menu choices are synchronous: they return once the handler has run to
+// its end, or as soon as the handler shows a modal box. In the second case answer
+// the box (WaitForBox, ModalBox::Answer) and then call Finish().
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace windows_test {
+
+using namespace std::chrono_literals;
+
+// How long a step may take before the driver gives up: generous, since a step
+// waits for Wine and for the handler, and never measured.
+inline constexpr std::chrono::milliseconds kPatience = 60s;
+
+// A build folder path (a Unix path under Wine, seen through drive Z:) as a Windows path.
+std::wstring WindowsPath(std::string_view path);
+// The Quorvane.exe under test: %QUORVANE_EXE% when set, else the one of this build.
+std::wstring QuorvaneExePath();
+
+// Waits until the predicate holds; false when it still does not after `patience`.
+template <class Predicate>
+bool WaitUntil(Predicate predicate, std::chrono::milliseconds patience = kPatience) {
+  const auto end = std::chrono::steady_clock::now() + patience;
+  while (!predicate()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+enum class Answer {
+  Ok,        // the OK button
+  Yes,       // the Yes button
+  No,        // the No button
+  Escape,    // the Escape key
+  CloseBox,  // the close box of the title bar
+  Enter,     // the Enter key on whatever has the focus
+};
+
+// A modal box the program shows (message box, confirmation or error report).
+class ModalBox {
+ public:
+  explicit ModalBox(HWND box) : box_(box) {}
+  HWND Handle() const { return box_; }
+  std::string Title() const;
+  // The texts of its static controls, in window order, joined by "\n".
+  std::string Text() const;
+  // The captions of its push buttons, in window order, with their '&' marks.
+  std::vector<std::string> Buttons() const;
+  // True when it shows an icon (a static control holding one).
+  bool HasIcon() const;
+  // Answers it; the answer is posted, the box closes on the program's own thread.
+  void Answer(Answer answer) const;
+  // Clicks the push button with this caption ('&' marks count).
+  void Press(std::string_view caption) const;
+
+ private:
+  HWND box_;
+};
+
+struct LaunchOptions {
+  std::wstring exe = QuorvaneExePath();
+  std::wstring folder;  // the current folder; empty: the test's own
+  // Variables to set (a value) or to remove (no value) in the test's own environment.
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> environment;
+};
+
+class QuorvaneProcess {
+ public:
+  // Starts the program and waits until its main window is shown. Throws
+  // std::runtime_error when it cannot be started or shows no window.
+  explicit QuorvaneProcess(const LaunchOptions& options = {});
+  // Ends the program if it still runs.
+  ~QuorvaneProcess();
+  QuorvaneProcess(const QuorvaneProcess&) = delete;
+  QuorvaneProcess& operator=(const QuorvaneProcess&) = delete;
+
+  HWND MainWindow() const { return main_; }
+  DWORD ThreadId() const { return thread_; }
+  // The control with this component name (Memo1, EditSearch, Button1, CheckBox2...).
+  HWND Control(std::string_view name) const;
+  // The component name of a control of the window; empty for any other window.
+  std::string NameOf(HWND control) const;
+
+  // Clicks a push button (BM_CLICK, as a mouse click). True when its handler
+  // has ended, false when it shows a modal box.
+  bool Click(std::string_view button);
+  // Chooses a menu item by its component name (MenuItem2 "Выход", ...).
+  bool ChooseMenuItem(std::string_view item);
+  // Waits until the handler of the last Click/ChooseMenuItem has ended.
+  void Finish();
+
+  void SetChecked(std::string_view box, bool checked);  // clicks it when it differs
+  bool Checked(std::string_view box) const;
+  void SetText(std::string_view control, std::string_view text);  // WM_SETTEXT
+  std::string Text(std::string_view control) const;               // WM_GETTEXT
+  // Types into the log box as a user does: replaces the selection at the end.
+  void TypeIntoMemo(std::string_view text);
+
+  std::string MemoText() const { return Text("Memo1"); }
+  // The log's lines by the log's rules (cut at CR LF, no empty last piece).
+  std::vector<std::string> MemoLines() const;
+
+  // The control that has the keyboard focus in the program, or nullptr.
+  HWND Focus() const;
+  // Posts a key press to the focused control, as the keyboard does.
+  void PressKey(WORD virtualKey);
+
+  // The modal box the program shows, once it shows one; nullopt after `patience`.
+  std::optional<ModalBox> WaitForBox(std::chrono::milliseconds patience = kPatience) const;
+  // The modal box shown right now, if any.
+  std::optional<ModalBox> CurrentBox() const;
+
+  // The exit code once the process has ended; nullopt while it still runs after `patience`.
+  std::optional<DWORD> WaitForExit(std::chrono::milliseconds patience = kPatience);
+  HANDLE Process() const { return process_; }
+
+ private:
+  bool SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  HWND main_ = nullptr;
+  DWORD thread_ = 0;
+  std::thread pending_;
+  HANDLE done_ = nullptr;  // set when the pending handler has returned
+};
+
+}  // namespace windows_test
