@@ -27,7 +27,7 @@ std::string LocaleText(LCTYPE item, const char* fallback) {
 
 DateTimeSettings ReadSettings() {
   DateTimeSettings s;
-  s.shortDatePattern = LocaleText(LOCALE_SSHORTDATE, "m/d/yy");
+  s.shortDatePattern = LocaleItem(LOCALE_SSHORTDATE).value_or("");
   s.dateSeparator = LocaleText(LOCALE_SDATE, "/");
   s.timeSeparator = LocaleText(LOCALE_STIME, ":");
   s.hourLeadingZero = LocaleItem(LOCALE_ITLZERO).value_or("1") != "0";

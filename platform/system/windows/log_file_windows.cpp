@@ -1,0 +1,90 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/system/log_file.h"
+#include "platform/system/windows/system_error_text.h"
+#include "platform/system/windows/wide_text.h"
+
+namespace sys {
+namespace {
+
+[[noreturn]] void RaiseError(DWORD code) { throw EInOutError(windows::InOutErrorText(code)); }
+
+[[noreturn]] void RaiseLastError() { RaiseError(GetLastError()); }
+
+HANDLE OpenWith(const std::wstring& path, DWORD disposition) {
+  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+class WindowsAppendFile final : public AppendFile {
+ public:
+  explicit WindowsAppendFile(HANDLE handle) : handle_(handle) {}
+  ~WindowsAppendFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+
+  void WriteLine(std::string_view text) override {
+    std::string line;
+    line.reserve(text.size() + 2);
+    line.append(text).append("\r\n");
+    std::size_t done = 0;
+    while (done < line.size()) {
+      // WriteFile takes at most 4 GiB at a time.
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(line.size() - done, 0x40000000));
+      DWORD written = 0;
+      if (!WriteFile(handle_, line.data() + done, chunk, &written, nullptr)) RaiseLastError();
+      if (written == 0) RaiseError(ERROR_DISK_FULL);
+      done += written;
+    }
+  }
+
+  void Close() override {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(handle)) RaiseLastError();
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class WindowsLogFiles final : public LogFiles {
+ public:
+  std::unique_ptr<AppendFile> OpenForAppend(const std::string& path) override {
+    const std::wstring wide = windows::WideFromUtf8(path);
+    // An existing file is opened, a missing one created. The creation never
+    // replaces a file: one that appears between the test and the creation (another
+    // program, a second copy of this one) is opened and appended to instead of
+    // being truncated.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    const bool isFile = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    // Windows denies write access to a read-only file for every user. Said here
+    // too, since a POSIX file system under a privileged user (Wine run as root)
+    // would let the open through.
+    if (isFile && (attributes & FILE_ATTRIBUTE_READONLY) != 0) RaiseError(ERROR_ACCESS_DENIED);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (isFile) {
+      handle = OpenWith(wide, OPEN_EXISTING);
+    } else {
+      handle = OpenWith(wide, CREATE_NEW);
+      if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) handle = OpenWith(wide, OPEN_EXISTING);
+    }
+    if (handle == INVALID_HANDLE_VALUE) RaiseLastError();
+    auto file = std::make_unique<WindowsAppendFile>(handle);
+    if (SetFilePointer(handle, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+      RaiseLastError();
+    return file;
+  }
+};
+
+}  // namespace
+
+LogFiles& LogFiles::Platform() {
+  static WindowsLogFiles instance;
+  return instance;
+}
+
+}  // namespace sys

@@ -1,0 +1,283 @@
+// The save command under Wine: the real file beside the real executable, the
+// Win32 file operations and their messages, the user's locale settings.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/clock.h"
+#include "platform/system/executable_path.h"
+#include "platform/system/facility.h"
+#include "platform/system/locale_formats.h"
+#include "platform/system/log_file.h"
+#include "platform/system/windows/system_error_text.h"
+#include "platform/system/windows/wide_text.h"
+#include "tools/date_time_text.h"
+
+namespace fs = std::filesystem;
+using sys::windows::Utf8FromWide;
+
+namespace {
+
+struct FixedClock final : sys::Clock {
+  std::deque<sys::LocalDateTime> times{{2025, 12, 14, 9, 5, 7, 0}};
+  sys::LocalDateTime Now() override {
+    const sys::LocalDateTime now = times.front();
+    if (times.size() > 1) times.pop_front();
+    return now;
+  }
+};
+
+struct FixedFormats final : sys::LocaleFormats {
+  sys::DateTimeSettings settings;
+  FixedFormats() {
+    settings.shortDatePattern = "dd.MM.yyyy";
+    settings.dateSeparator = ".";
+    settings.timeSeparator = ":";
+  }
+  const sys::DateTimeSettings& Current() override { return settings; }
+  void Reload() override {}
+};
+
+struct FixedExecutable final : sys::ExecutablePath {
+  std::string path;
+  std::string Path() override { return path; }
+};
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+fs::path OwnExecutable() {
+  wchar_t buffer[32768];
+  const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
+  return fs::path(std::wstring(buffer, length));
+}
+
+fs::path NewTempFolder(const wchar_t* name) {
+  const fs::path folder = fs::temp_directory_path() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+class SaveLogWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = gui::InstallWidgets(&widgets_);
+    form_ = CreateMainForm();
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+  }
+  void Save() { Form1->Button2->Click(); }
+
+  FixedClock clock_;
+  FixedFormats formats_;
+  sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
+  sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
+  gui::memory::MemoryWidgetSet widgets_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+const std::string kReadyBlock = "--- Отчет 14.12.2025 9:05:07 ---\r\nПрограмма готова к работе.\r\n\r\n";
+
+// Started from another current folder, the save still lands beside the program.
+TEST_F(SaveLogWindowsTest, RealSaveLandsBesideTheExecutable) {
+  const fs::path logPath = OwnExecutable().parent_path() / L"SystemInfoLog.txt";
+  fs::remove(logPath);
+  const fs::path elsewhere = NewTempFolder(L"quorvane-save-cwd");
+  const fs::path previousCurrent = fs::current_path();
+  fs::current_path(elsewhere);
+
+  clock_.times = {{2025, 12, 14, 9, 5, 7, 0}, {2025, 12, 14, 9, 10, 0, 0}};
+  Save();
+  const std::string first = FileBytes(logPath);
+  static_cast<gui::memory::MemoryMemo*>(Form1->Memo1)->UserTypes("Строка один\r\nстрока два");
+  Save();
+  fs::current_path(previousCurrent);
+
+  const std::string message = "Лог сохранен: " + Utf8FromWide(logPath.wstring());
+  EXPECT_EQ(widgets_.messages, (std::vector<std::string>{message, message}));
+  EXPECT_EQ(first, kReadyBlock);
+  EXPECT_EQ(FileBytes(logPath), kReadyBlock + "--- Отчет 14.12.2025 9:10:00 ---\r\nСтрока один\r\nстрока два\r\n");
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  fs::remove(logPath);
+  fs::remove_all(elsewhere);
+}
+
+TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsAccessDenied) {
+  const fs::path folder = NewTempFolder(L"quorvane-save-held");
+  const fs::path logPath = folder / L"SystemInfoLog.txt";
+  PutFile(logPath, "earlier\r\n");
+  FixedExecutable exe;
+  exe.path = Utf8FromWide((folder / L"Quorvane.exe").wstring());
+  sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
+
+  // The holder is a separate process; its standard input keeps it waiting.
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE inRead, inWrite, outRead, outWrite;
+  ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
+  ASSERT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 0));
+  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = inRead;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::wstring command = L"\"" + (OwnExecutable().parent_path() / L"hold_file_open.exe").wstring() + L"\" \"" +
+                         logPath.wstring() + L"\"";
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
+  CloseHandle(inRead);
+  CloseHandle(outWrite);
+  char ready[6] = {};
+  DWORD got = 0;
+  ASSERT_TRUE(ReadFile(outRead, ready, 5, &got, nullptr));
+  ASSERT_EQ(std::string(ready, got), "ready");
+
+  Save();
+  EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: Access denied"});
+
+  CloseHandle(inWrite);  // the holder lets go
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  CloseHandle(outRead);
+  EXPECT_EQ(FileBytes(logPath), "earlier\r\n");
+
+  widgets_.messages.clear();
+  Save();
+  EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Лог сохранен: " + Utf8FromWide(logPath.wstring())});
+  EXPECT_EQ(FileBytes(logPath), "earlier\r\n" + kReadyBlock);
+  fs::remove_all(folder);
+}
+
+TEST_F(SaveLogWindowsTest, ObstaclesAreReportedAndLeaveThePlaceAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder, const fs::path& log)> arrange;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"read-only file",
+       [](const fs::path&, const fs::path& log) {
+         PutFile(log, "kept\r\n");
+         SetFileAttributesW(log.c_str(), FILE_ATTRIBUTE_READONLY);
+       },
+       "Access denied"},
+      {"folder of the log's name", [](const fs::path&, const fs::path& log) { fs::create_directory(log); },
+       "Access denied"},
+      {"missing folder", [](const fs::path& folder, const fs::path&) { fs::remove_all(folder); },
+       sys::windows::SystemErrorText(ERROR_PATH_NOT_FOUND)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = NewTempFolder(L"quorvane-save-obstacle");
+    const fs::path logPath = folder / L"SystemInfoLog.txt";
+    c.arrange(folder, logPath);
+    FixedExecutable exe;
+    exe.path = Utf8FromWide((folder / L"Quorvane.exe").wstring());
+    sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
+    widgets_.messages.clear();
+    Save();
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: " + c.message});
+    if (fs::exists(folder)) {
+      if (fs::is_regular_file(logPath)) {
+        EXPECT_EQ(FileBytes(logPath), "kept\r\n");
+      }
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+      SetFileAttributesW(logPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    fs::remove_all(folder);
+  }
+}
+
+TEST(InOutErrorText, RuntimeTextsForDeniedAndFull) {
+  struct Case {
+    DWORD code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ERROR_ACCESS_DENIED, "Access denied"}, {ERROR_SHARING_VIOLATION, "Access denied"},
+      {ERROR_LOCK_VIOLATION, "Access denied"}, {ERROR_DISK_FULL, "Disk Full"},
+      {ERROR_HANDLE_DISK_FULL, "Disk Full"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sys::windows::InOutErrorText(c.code), c.text) << c.code;
+  // Anything else: the system's own text, without its line end.
+  const std::string other = sys::windows::InOutErrorText(ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(other, sys::windows::SystemErrorText(ERROR_PATH_NOT_FOUND));
+  EXPECT_FALSE(other.empty());
+  EXPECT_NE(other.back(), '\n');
+}
+
+// The user's own locale items for the length of a scope; the old values come back.
+class ScopedLocaleItems {
+ public:
+  explicit ScopedLocaleItems(std::vector<std::pair<LCTYPE, std::wstring>> items) {
+    for (const auto& [type, value] : items) {
+      wchar_t old[128] = {};
+      GetLocaleInfoW(LOCALE_USER_DEFAULT, type, old, 128);
+      saved_.emplace_back(type, old);
+      ok_ = SetLocaleInfoW(LOCALE_USER_DEFAULT, type, value.c_str()) && ok_;
+    }
+  }
+  ~ScopedLocaleItems() {
+    for (const auto& [type, value] : saved_) SetLocaleInfoW(LOCALE_USER_DEFAULT, type, value.c_str());
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  std::vector<std::pair<LCTYPE, std::wstring>> saved_;
+  bool ok_ = true;
+};
+
+// A change of the regional formats is seen after Reload(), not before. The time
+// format sets the derived items the program reads: separator, leading zero, clock.
+TEST(LocaleFormatsWindows, UserSettingsAreReadAgainOnReload) {
+  const sys::LocalDateTime evening{2025, 12, 14, 21, 5, 7, 0};
+  sys::LocaleFormats& formats = sys::LocaleFormats::Platform();
+  formats.Reload();
+  const std::string before = DateTimeText(evening, formats.Current());
+  std::string unchanged, changed, twentyFour;
+  {
+    ScopedLocaleItems items({{LOCALE_SSHORTDATE, L"dd-MM-yyyy"},
+                             {LOCALE_STIMEFORMAT, L"hh.mm.ss tt"},
+                             {LOCALE_S1159, L"дп"},
+                             {LOCALE_S2359, L"пп"}});
+    ASSERT_TRUE(items.Ok());
+    unchanged = DateTimeText(evening, formats.Current());
+    formats.Reload();
+    changed = DateTimeText(evening, formats.Current());
+    ScopedLocaleItems clock({{LOCALE_STIMEFORMAT, L"H:mm:ss"}});
+    formats.Reload();
+    twentyFour = DateTimeText(evening, formats.Current());
+  }
+  formats.Reload();
+  EXPECT_EQ(unchanged, before);
+  EXPECT_EQ(changed, "14-12-2025 09.05.07 пп");
+  EXPECT_EQ(twentyFour, "14-12-2025 21:05:07");
+  EXPECT_EQ(DateTimeText(evening, formats.Current()), before);
+}
+
+}  // namespace
