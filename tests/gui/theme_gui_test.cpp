@@ -15,7 +15,7 @@ using guitest::QtWindowTest;
 
 struct Scheme {
   const char* menuItem;  // the item that chooses it
-  QColor memo, memoText, edit, window, button, buttonText, checkBoxText;
+  QColor memo, memoText, edit, window, button, buttonText, checkBox, checkBoxText;
   std::uint8_t stored;
 };
 
@@ -56,6 +56,8 @@ class ThemeWindow : public QtWindowTest {
     EXPECT_EQ(image.pixelColor(memo.left() + 20, memo.bottom() - 20), scheme.memo) << theme;
     EXPECT_EQ(image.pixelColor(edit.right() - 10, edit.center().y()), scheme.edit) << theme;
     EXPECT_EQ(image.pixelColor(client.right() - 20, client.bottom() - 20), scheme.window) << theme;
+    // Above the check box's caption.
+    EXPECT_EQ(image.pixelColor(box.center().x(), box.top() + 1), scheme.checkBox) << theme;
     // Fusion shades the face with a gradient and lightens dark faces a little
     // (0x3C3C3C shows as about 0x4E4E4E); the face stays near its colour.
     EXPECT_TRUE(Near(image.pixelColor(button.left() + 12, button.center().y()), scheme.button, 24))
@@ -69,9 +71,9 @@ class ThemeWindow : public QtWindowTest {
 
 TEST_F(ThemeWindow, EachThemeIsDrawnInItsColoursAndRemembered) {
   const Scheme dark{"MenuItem5",        QColor(30, 30, 30),    QColor(0, 255, 0), QColor(50, 50, 50),
-                    QColor(50, 50, 50), QColor(60, 60, 60),    QColor(200, 200, 200), QColor(200, 200, 200), 1};
+                    QColor(50, 50, 50), QColor(60, 60, 60),    QColor(200, 200, 200), QColor(50, 50, 50), QColor(200, 200, 200), 1};
   const Scheme light{"MenuItem4",  QColor(255, 255, 255), QColor(0, 0, 0), QColor(255, 255, 255),
-                     ButtonFace(), ButtonFace(),          QColor(0, 0, 0), QColor(0, 0, 0),           0};
+                     ButtonFace(), ButtonFace(),          QColor(0, 0, 0), ButtonFace(), QColor(0, 0, 0),           0};
   const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tamsquill/Theme";
   for (const Scheme* scheme : {&dark, &light, &dark}) {
     Action(scheme->menuItem)->trigger();

@@ -76,6 +76,8 @@ void QtButton::ApplyColor(TColor color) { SetRole(*button_, QPalette::Button, co
 void QtButton::ApplyFontColor(TColor color) { SetRole(*button_, QPalette::ButtonText, color); }
 
 void QtCheckBox::ApplyColor(TColor color) {
+  // A button's background role is Button; the check box's face is its Window colour.
+  box_->setBackgroundRole(QPalette::Window);
   box_->setAutoFillBackground(color != clDefault);
   SetRole(*box_, QPalette::Window, color);
 }
