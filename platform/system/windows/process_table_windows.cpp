@@ -1,0 +1,179 @@
+// The process table on Windows: cmd.exe switches its code page to 1251 and has
+// tasklist.exe write into a file the program has just made for it.
+#include <windows.h>
+
+#include "platform/system/cmd_command_line.h"
+#include "platform/system/output_file_name.h"
+#include "platform/system/process_table.h"
+#include "platform/system/windows/wide_text.h"
+
+namespace sys {
+namespace {
+
+using windows::Utf8FromWide;
+using windows::WideFromUtf8;
+
+static_assert(sizeof(STARTUPINFOA) == 104, "the start record cmd.exe is given");
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// TEXT in the ANSI code page, which is how CreateProcessA reads its command
+// line; empty when some character has no form there.
+std::optional<std::string> InAnsiCodePage(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const UINT codePage = GetACP();
+  // UTF-8 as the ANSI code page takes every character and allows no flags.
+  const bool utf8 = codePage == CP_UTF8;
+  BOOL lossy = FALSE;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL* lossyOut = utf8 ? nullptr : &lossy;
+  const int size = static_cast<int>(text.size());
+  const int needed = WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, lossyOut);
+  if (needed <= 0 || lossy) return std::nullopt;
+  std::string out(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(codePage, flags, text.data(), size, out.data(), needed, nullptr, lossyOut);
+  if (lossy) return std::nullopt;
+  return out;
+}
+
+// PATH as cmd.exe is to be given it: in the ANSI code page, or, when a
+// character of the folder has no form there, through the folder's short name.
+// Empty when neither works or cmd.exe could not take the path safely.
+std::optional<std::string> CommandPath(const std::string& path) {
+  std::optional<std::string> ansi = InAnsiCodePage(WideFromUtf8(path));
+  if (!ansi) {
+    const std::size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos) return std::nullopt;
+    const std::wstring folder = WideFromUtf8(path.substr(0, cut + 1));
+    const DWORD needed = GetShortPathNameW(folder.c_str(), nullptr, 0);
+    if (needed == 0) return std::nullopt;
+    std::wstring shortFolder(needed, L'\0');
+    const DWORD got = GetShortPathNameW(folder.c_str(), shortFolder.data(), needed);
+    if (got == 0 || got >= needed) return std::nullopt;
+    shortFolder.resize(got);
+    ansi = InAnsiCodePage(shortFolder + WideFromUtf8(path.substr(cut + 1)));
+    if (!ansi) return std::nullopt;
+  }
+  if (!SafeInCmdQuotes(path) || !SafeInCmdQuotes(*ansi)) return std::nullopt;
+  return ansi;
+}
+
+std::string FailureText(const std::string& path, DWORD code) {
+  return path + ": system error " + std::to_string(code);
+}
+
+class WindowsProcessTable final : public ProcessTable {
+ public:
+  const ProcessListing& Conventions() override {
+    static const ProcessListing listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251,
+                                        "Ошибка запуска tasklist.exe"};
+    return listing;
+  }
+
+  std::string Environment(std::string_view name) override {
+    const std::wstring wide = WideFromUtf8(name);
+    std::wstring value(256, L'\0');
+    for (;;) {
+      SetLastError(ERROR_SUCCESS);
+      const DWORD got = GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
+      if (got == 0) return {};
+      if (got < value.size()) {
+        value.resize(got);
+        return Utf8FromWide(value);
+      }
+      value.resize(got);
+    }
+  }
+
+  std::optional<std::string> CreateOutputFile(const std::string& folder) override {
+    // Checked before anything is made, so a refused folder is left untouched.
+    if (!CommandPath(folder + ProcessFileName(0))) return std::nullopt;
+    for (int attempt = 0; attempt < kOutputFileTries; ++attempt) {
+      const std::string path = folder + ProcessFileName(FreshNonce());
+      // CREATE_NEW fails on anything already at the name, a planted link included.
+      const Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (file.valid()) return path;
+      const DWORD error = GetLastError();
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  bool RunListing(const std::string& path) override {
+    const std::optional<std::string> commandPath = CommandPath(path);
+    if (!commandPath) return false;
+    std::string commandLine = TasklistCommandLine(*commandPath);
+    STARTUPINFOA startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    // Standard handles left null: cmd.exe gets none of the program's.
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION started;
+    ZeroMemory(&started, sizeof started);
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &started))
+      return false;
+    const Handle process(started.hProcess);
+    const Handle thread(started.hThread);
+    WaitForSingleObject(process.get(), INFINITE);
+    return true;
+  }
+
+  bool IsFile(const std::string& path) override {
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  }
+
+  FileBytes ReadFile(const std::string& path) override {
+    FileBytes result;
+    // Others may read it meanwhile, but not write.
+    const Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+      result.failed = true;
+      result.error = FailureText(path, GetLastError());
+      return result;
+    }
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buffer[65536];
+    for (;;) {
+      DWORD got = 0;
+      if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+        result.failed = true;
+        result.error = FailureText(path, GetLastError());
+        break;
+      }
+      if (got == 0) break;
+      result.bytes.append(buffer, got);
+    }
+    return result;
+  }
+
+  // The wide call: DeleteFileA would read the UTF-8 bytes in the ANSI code page
+  // and miss a path with letters outside ASCII.
+  void RemoveFile(const std::string& path) override { DeleteFileW(WideFromUtf8(path).c_str()); }
+};
+
+}  // namespace
+
+ProcessTable& ProcessTable::Platform() {
+  static WindowsProcessTable instance;
+  return instance;
+}
+
+}  // namespace sys

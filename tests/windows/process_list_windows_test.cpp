@@ -1,0 +1,243 @@
+// The process list section under Wine: the real cmd.exe runs a known
+// tasklist.exe (Wine's own prints nothing) into the program's file, and the
+// report shows its table as readable text.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/process_table.h"
+#include "platform/system/windows/wide_text.h"
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+using sys::windows::Utf8FromWide;
+
+namespace {
+
+const Strings kKnownTable = {
+    "",
+    "Имя образа                     PID Имя сессии          № сеанса       Память",
+    "========================= ======== ================ =========== ============",
+    "System Idle Process              0 Services                   0         8 КБ",
+    "System                           4 Services                   0       144 КБ",
+    "Проводник.exe                 4321 Console                    1    95 320 КБ",
+    "Блокнот.exe                   5120 Console                    1    12 004 КБ",
+};
+
+fs::path OwnFolder() {
+  wchar_t buffer[32768];
+  const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
+  return fs::path(std::wstring(buffer, length)).parent_path();
+}
+
+fs::path SystemFolder() {
+  wchar_t buffer[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
+  return fs::path(std::wstring(buffer, length));
+}
+
+// Sets one environment variable of this process (and so of cmd.exe) for a scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const wchar_t* name, const std::optional<std::wstring>& value) : name_(name) {
+    wchar_t old[32768];
+    const DWORD length = GetEnvironmentVariableW(name, old, 32768);
+    if (length > 0) old_ = std::wstring(old, length);
+    SetEnvironmentVariableW(name, value ? value->c_str() : nullptr);
+  }
+  ~ScopedVariable() { SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+
+ private:
+  std::wstring name_;
+  std::optional<std::wstring> old_;
+};
+
+// One entry of Wine's load order (HKCU\Software\Wine\DllOverrides) for a scope.
+class ScopedWineOverride {
+ public:
+  ScopedWineOverride(const wchar_t* module, const wchar_t* order) : module_(module) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\DllOverrides", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                    nullptr, &key_, nullptr);
+    wchar_t old[256];
+    DWORD size = sizeof old;
+    DWORD type = 0;
+    if (RegQueryValueExW(key_, module, nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS && type == REG_SZ)
+      old_ = std::wstring(old, size / sizeof(wchar_t)).c_str();
+    Set(order);
+  }
+  ~ScopedWineOverride() {
+    if (old_) {
+      Set(old_->c_str());
+    } else {
+      RegDeleteValueW(key_, module_.c_str());
+    }
+    RegCloseKey(key_);
+  }
+
+ private:
+  void Set(const wchar_t* order) {
+    RegSetValueExW(key_, module_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
+                   static_cast<DWORD>((wcslen(order) + 1) * sizeof(wchar_t)));
+  }
+  HKEY key_ = nullptr;
+  std::wstring module_;
+  std::optional<std::wstring> old_;
+};
+
+Strings Names(const fs::path& folder) {
+  Strings names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
+  return names;
+}
+
+class ProcessListWindowsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The known table in place of Wine's tasklist.exe, for this suite only.
+    // Wine prefers its built-in programs to a file of the same name, unless
+    // its load order in the registry says otherwise.
+    const fs::path tasklist = SystemFolder() / L"tasklist.exe";
+    ASSERT_TRUE(CopyFileW(tasklist.c_str(), SavedTasklist().c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((OwnFolder() / L"fake_tasklist.exe").c_str(), tasklist.c_str(), FALSE));
+    overrides_ = new ScopedWineOverride(L"tasklist.exe", L"native");
+  }
+  static void TearDownTestSuite() {
+    delete overrides_;
+    overrides_ = nullptr;
+    CopyFileW(SavedTasklist().c_str(), (SystemFolder() / L"tasklist.exe").c_str(), FALSE);
+    DeleteFileW(SavedTasklist().c_str());
+  }
+  static fs::path SavedTasklist() { return SystemFolder() / L"tasklist.exe.quorvane-saved"; }
+  static inline ScopedWineOverride* overrides_ = nullptr;
+
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / L"quorvane-process-list";
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    runLog_ = root_ / L"tasklist-runs.txt";
+    logVariable_.emplace(L"QUORVANE_FAKE_TASKLIST_LOG", runLog_.wstring());
+    previous_ = gui::InstallWidgets(&widgets_);
+    form_ = CreateMainForm();
+    form_->CheckBox1->SetChecked(false);
+    form_->CheckBox2->SetChecked(true);
+    form_->CheckBox3->SetChecked(false);
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+    logVariable_.reset();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // Makes a folder under the test's root and reports with TEMP set to it (plus TAIL).
+  Strings ReportWithTemp(const fs::path& folder, const std::wstring& tail = L"") {
+    ScopedVariable temp(L"TEMP", folder.wstring() + tail);
+    ScopedVariable tmp(L"TMP", std::nullopt);
+    form_->Button1->Click();
+    Strings lines;
+    bool inside = false;
+    for (std::size_t i = 0; i < form_->Memo1->Lines.Count(); ++i) {
+      if (inside) lines.push_back(form_->Memo1->Lines[i]);
+      if (form_->Memo1->Lines[i] == "=== Активные процессы ===") inside = true;
+    }
+    EXPECT_TRUE(inside);
+    return lines;
+  }
+
+  bool TasklistRan() const { return fs::exists(runLog_); }
+
+  fs::path root_;
+  fs::path runLog_;
+  std::optional<ScopedVariable> logVariable_;
+  gui::memory::MemoryWidgetSet widgets_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(ProcessListWindowsTest, ShowsTheTableReadablyFromFoldersWithBlanksAmpersandsAndLetters) {
+  struct Case {
+    const wchar_t* folder;
+    const wchar_t* tail;  // how TEMP ends: with or without its backslash
+  };
+  const std::vector<Case> cases = {
+      {L"plain", L""},
+      {L"with blanks & (brackets) ^caret", L"\\"},
+      {L"Временные файлы", L""},
+      {L"Fichiers temporaires é", L""},
+  };
+  for (const Case& c : cases) {
+    const fs::path folder = root_ / c.folder;
+    fs::create_directories(folder);
+    fs::remove(runLog_);
+    EXPECT_EQ(ReportWithTemp(folder, c.tail), kKnownTable) << Utf8FromWide(c.folder);
+    EXPECT_TRUE(TasklistRan()) << Utf8FromWide(c.folder);
+    // The file of ours is gone again.
+    EXPECT_EQ(Names(folder), Strings{}) << Utf8FromWide(c.folder);
+  }
+}
+
+TEST_F(ProcessListWindowsTest, AUsersOwnProcessesFileSurvivesTwoReports) {
+  const fs::path folder = root_ / L"own file";
+  fs::create_directories(folder);
+  { std::FILE* mine = _wfopen((folder / L"processes.txt").c_str(), L"wb"); std::fputs("mine\r\n", mine); std::fclose(mine); }
+  EXPECT_EQ(ReportWithTemp(folder), kKnownTable);
+  EXPECT_EQ(ReportWithTemp(folder), kKnownTable);
+  EXPECT_EQ(Names(folder), Strings{"processes.txt"});
+  EXPECT_EQ(fs::file_size(folder / L"processes.txt"), 6u);
+}
+
+TEST_F(ProcessListWindowsTest, APathCmdWouldExpandStartsNothingAndTouchesNothing) {
+  struct Case {
+    const wchar_t* folder;  // made when it is a valid name
+    const wchar_t* tail;
+  };
+  const std::vector<Case> cases = {
+      {L"fifty%", L""},
+      {L"%PATH%", L""},
+      {L"bang!x!", L""},
+      {L"quote", L"\"&echo"},
+  };
+  for (const Case& c : cases) {
+    const fs::path folder = root_ / c.folder;
+    fs::create_directories(folder);
+    fs::remove(runLog_);
+    EXPECT_EQ(ReportWithTemp(folder, c.tail), Strings{"Ошибка запуска tasklist.exe"}) << Utf8FromWide(c.folder);
+    EXPECT_FALSE(TasklistRan()) << Utf8FromWide(c.folder);
+    EXPECT_EQ(Names(folder), Strings{}) << Utf8FromWide(c.folder);
+  }
+}
+
+TEST_F(ProcessListWindowsTest, AMissingFolderGivesTheStartFailure) {
+  fs::remove(runLog_);
+  EXPECT_EQ(ReportWithTemp(root_ / L"not there"), Strings{"Ошибка запуска tasklist.exe"});
+  EXPECT_FALSE(TasklistRan());
+}
+
+TEST_F(ProcessListWindowsTest, OutputFileIsNewEachTimeAndStartsWithProcesses) {
+  const std::string folder = Utf8FromWide(root_.wstring()) + "\\";
+  sys::ProcessTable& table = sys::ProcessTable::Platform();
+  const std::optional<std::string> first = table.CreateOutputFile(folder);
+  const std::optional<std::string> second = table.CreateOutputFile(folder);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(*first, *second);
+  for (const std::string& path : {*first, *second}) {
+    EXPECT_EQ(path.rfind(folder + "processes", 0), 0u) << path;
+    EXPECT_TRUE(table.IsFile(path));
+    table.RemoveFile(path);
+    EXPECT_FALSE(table.IsFile(path));
+  }
+  // Names are compared without regard to case, as Windows does.
+  ScopedVariable temp(L"TEMP", std::wstring(L"C:\\Somewhere"));
+  EXPECT_EQ(table.Environment("temp"), "C:\\Somewhere");
+}
+
+}  // namespace
