@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/system/log_file.h"
 #include "platform/system/windows/system_error_text.h"
 #include "platform/system/windows/wide_text.h"
+#include "tests/windows/window_driver.h"
 #include "tools/date_time_text.h"
 
 namespace fs = std::filesystem;
@@ -145,8 +147,8 @@ TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsAccessDenied)
   startup.hStdInput = inRead;
   startup.hStdOutput = outWrite;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::wstring command = L"\"" + (OwnExecutable().parent_path() / L"hold_file_open.exe").wstring() + L"\" \"" +
-                         logPath.wstring() + L"\"";
+  std::wstring command =
+      L"\"" + windows_test::WindowsPath(QUORVANE_TOOL_hold_file_open) + L"\" \"" + logPath.wstring() + L"\"";
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
   CloseHandle(inRead);
@@ -278,6 +280,94 @@ TEST(LocaleFormatsWindows, UserSettingsAreReadAgainOnReload) {
   EXPECT_EQ(changed, "14-12-2025 09.05.07 пп");
   EXPECT_EQ(twentyFour, "14-12-2025 21:05:07");
   EXPECT_EQ(DateTimeText(evening, formats.Current()), before);
+}
+
+// The date-time texts of every second from one moment to another.
+std::vector<std::string> TextsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to,
+                                      const sys::DateTimeSettings& settings) {
+  auto ticks = [](const SYSTEMTIME& t) {
+    SYSTEMTIME whole = t;
+    whole.wMilliseconds = 0;
+    FILETIME f;
+    SystemTimeToFileTime(&whole, &f);
+    return (static_cast<ULONGLONG>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+  };
+  std::vector<std::string> texts;
+  for (ULONGLONG at = ticks(from); at <= ticks(to); at += 10000000) {
+    const FILETIME f{static_cast<DWORD>(at), static_cast<DWORD>(at >> 32)};
+    SYSTEMTIME t;
+    FileTimeToSystemTime(&f, &t);
+    texts.push_back(DateTimeText({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, 0}, settings));
+  }
+  return texts;
+}
+
+// Clicks "Сохранить лог в файл" in the real window and answers its box; returns
+// the box's text and the header lines the clock allows.
+std::string SaveInWindow(windows_test::QuorvaneProcess& app, std::vector<std::string>& headers) {
+  SYSTEMTIME before, after;
+  GetLocalTime(&before);
+  EXPECT_FALSE(app.Click("Button2"));
+  const std::optional<windows_test::ModalBox> box = app.WaitForBox();
+  GetLocalTime(&after);
+  if (!box) return {};
+  const std::string text = box->Text();
+  EXPECT_EQ(box->Title(), "Quorvane");
+  box->Answer(windows_test::Answer::Ok);
+  app.Finish();
+  headers.clear();
+  for (const std::string& dateTime : TextsBetween(before, after, sys::LocaleFormats::Platform().Current()))
+    headers.push_back("--- Отчет " + dateTime + " ---\r\n");
+  return text;
+}
+
+// Starts with `head` followed by one of the headers; returns what follows it.
+std::optional<std::string> AfterHeader(const std::string& bytes, const std::string& head,
+                                       const std::vector<std::string>& headers) {
+  if (bytes.compare(0, head.size(), head) != 0) return std::nullopt;
+  for (const std::string& header : headers)
+    if (bytes.compare(head.size(), header.size(), header) == 0) return bytes.substr(head.size() + header.size());
+  return std::nullopt;
+}
+
+// Two saves of real reports from the real window, started from another current
+// folder, give exactly two blocks beside the executable, the first unchanged.
+TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
+  const fs::path programFolder = NewTempFolder(L"quorvane-save-программа");
+  const fs::path elsewhere = NewTempFolder(L"quorvane-save-elsewhere");
+  const fs::path exe = programFolder / L"Quorvane.exe";
+  fs::copy_file(fs::path(windows_test::QuorvaneExePath()), exe);
+  const fs::path logPath = programFolder / L"SystemInfoLog.txt";
+  const std::string saved = "Лог сохранен: " + Utf8FromWide(logPath.wstring());
+  sys::LocaleFormats::Platform().Reload();
+
+  std::string first, both;
+  {
+    windows_test::LaunchOptions options;
+    options.exe = exe.wstring();
+    options.folder = elsewhere.wstring();
+    windows_test::QuorvaneProcess app(options);
+    std::vector<std::string> headers;
+
+    EXPECT_TRUE(app.Click("Button1"));
+    const std::string report = app.MemoText();
+    EXPECT_EQ(SaveInWindow(app, headers), saved);
+    first = FileBytes(logPath);
+    EXPECT_EQ(AfterHeader(first, "", headers), report + "\r\n");
+    EXPECT_EQ(app.MemoText(), report) << "the save leaves the log as it was";
+
+    app.SetChecked("CheckBox1", true);
+    EXPECT_TRUE(app.Click("Button1"));
+    const std::string second = app.MemoText();
+    EXPECT_EQ(SaveInWindow(app, headers), saved);
+    both = FileBytes(logPath);
+    EXPECT_EQ(AfterHeader(both, first, headers), second + "\r\n");
+    EXPECT_TRUE(app.ChooseMenuItem("MenuItem2"));
+    EXPECT_EQ(app.WaitForExit(), 0u);
+  }
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  fs::remove_all(programFolder);
+  fs::remove_all(elsewhere);
 }
 
 }  // namespace
