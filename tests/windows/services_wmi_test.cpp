@@ -34,6 +34,13 @@ std::vector<std::string> Lines(const gui::TMemo& memo) {
   return lines;
 }
 
+// "#3" for the third object handed out.
+std::string Tag(int number) {
+  std::string tag = "#";
+  tag += std::to_string(number);
+  return tag;
+}
+
 std::string Describe(const std::vector<AutomationArgument>& arguments) {
   std::string text;
   for (const AutomationArgument& argument : arguments) {
@@ -58,7 +65,7 @@ class RecordingLayer final : public AutomationLayer {
   }
   void Uninitialize() override {
     events.push_back("uninitialize, log lines: " + std::to_string(memo_.Lines.Count()));
-    for (const auto& [object, number] : numbers_) held.push_back("#" + std::to_string(number));
+    for (const auto& [object, number] : numbers_) held.push_back(Tag(number));
     inner_.Uninitialize();
   }
   IDispatch* CreateObject(const std::wstring& progId) override {
@@ -91,11 +98,11 @@ class RecordingLayer final : public AutomationLayer {
   std::string Number(IDispatch* object) {
     const int number = ++handedOut_;
     numbers_[object] = number;
-    return "#" + std::to_string(number);
+    return Tag(number);
   }
   std::string NameOf(IDispatch* object) const {
     const auto found = numbers_.find(object);
-    return found == numbers_.end() ? "(unknown object)" : "#" + std::to_string(found->second);
+    return found == numbers_.end() ? "(unknown object)" : Tag(found->second);
   }
 
   AutomationLayer& inner_;
@@ -173,7 +180,7 @@ TEST(WmiServicesUnderWine, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
                                       static_cast<DWORD>(CO_E_CLASSSTRING), 0, systemText, 512, nullptr);
   const std::vector<std::string> lines = Lines(memo);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "Ошибка получения списка служб: " + sys::windows::SystemErrorText(CO_E_CLASSSTRING));
+  EXPECT_EQ(lines[0], "Ошибка получения списка служб: " + sys::windows::OleErrorText(CO_E_CLASSSTRING));
   if (length == 0)
     EXPECT_EQ(lines[0], "Ошибка получения списка служб: Ошибка COM 0x800401F3");
   else
@@ -217,12 +224,12 @@ TEST(ComAutomation, AMemberTheObjectLacksIsAnOleErrorNamingIt) {
 }
 
 TEST(OleErrors, SystemTextsComeWithoutTheLineBreakAndUnknownCodesShowTheCode) {
-  const std::string accessDenied = sys::windows::SystemErrorText(E_ACCESSDENIED);
+  const std::string accessDenied = sys::windows::OleErrorText(E_ACCESSDENIED);
   EXPECT_FALSE(accessDenied.empty());
   EXPECT_FALSE(accessDenied.starts_with("Ошибка COM")) << accessDenied;
   EXPECT_EQ(accessDenied.find_first_of("\r\n"), std::string::npos) << accessDenied;
   EXPECT_FALSE(accessDenied.ends_with(" "));
-  EXPECT_EQ(sys::windows::SystemErrorText(static_cast<HRESULT>(0x8004AB12)), "Ошибка COM 0x8004AB12");
+  EXPECT_EQ(sys::windows::OleErrorText(static_cast<HRESULT>(0x8004AB12)), "Ошибка COM 0x8004AB12");
   const sys::windows::EOleSysError error(E_ACCESSDENIED);
   EXPECT_EQ(error.Message(), accessDenied);
   EXPECT_EQ(error.ErrorCode(), E_ACCESSDENIED);

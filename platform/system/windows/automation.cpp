@@ -22,7 +22,7 @@ std::string TextOf(BSTR text) { return text == nullptr ? std::string() : Utf8Fro
   SysFreeString(info.bstrSource);
   SysFreeString(info.bstrDescription);
   SysFreeString(info.bstrHelpFile);
-  if (description.empty()) description = SystemErrorText(code);
+  if (description.empty()) description = OleErrorText(code);
   throw EOleException(description, code, std::move(source));
 }
 

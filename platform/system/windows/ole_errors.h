@@ -42,8 +42,8 @@ class EVariantTypeCastError : public Exception {
   using Exception::Exception;
 };
 
-// The system's text for a result code, without the trailing line break; a
-// generic text with the code in hexadecimal when the system has none.
-std::string SystemErrorText(HRESULT code);
+// The system's text for a COM result code; when the system has none (WMI's own
+// codes, or Wine), a text with the code in hexadecimal.
+std::string OleErrorText(HRESULT code);
 
 }  // namespace sys::windows

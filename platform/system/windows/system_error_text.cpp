@@ -5,6 +5,12 @@
 namespace sys::windows {
 
 std::string SystemErrorText(DWORD code) {
+  std::string text = SystemMessageText(code);
+  if (text.empty()) return "System error " + std::to_string(code);
+  return text;
+}
+
+std::string SystemMessageText(DWORD code) {
   wchar_t* buffer = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
@@ -12,7 +18,6 @@ std::string SystemErrorText(DWORD code) {
   std::wstring text(buffer != nullptr ? buffer : L"", length);
   if (buffer != nullptr) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
-  if (text.empty()) return "System error " + std::to_string(code);
   return Utf8FromWide(text);
 }
 
