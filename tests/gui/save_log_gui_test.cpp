@@ -1,0 +1,130 @@
+// Saving from the real Qt window: what the box says, the bytes in the file for a
+// report and for text the user typed, and a window left as it was.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "gui_support.h"
+#include "platform/system/clock.h"
+#include "platform/system/executable_path.h"
+#include "platform/system/facility.h"
+#include "platform/system/locale_formats.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using guitest::Answer;
+using guitest::QtWindowTest;
+
+struct FixedExecutable final : sys::ExecutablePath {
+  std::string path;
+  std::string Path() override { return path; }
+};
+
+struct FixedClock final : sys::Clock {
+  sys::LocalDateTime Now() override { return {2025, 12, 14, 9, 5, 7, 0}; }
+};
+
+struct FixedFormats final : sys::LocaleFormats {
+  sys::DateTimeSettings settings;
+  FixedFormats() {
+    settings.shortDatePattern = "dd.MM.yyyy";
+    settings.dateSeparator = ".";
+    settings.timeSeparator = ":";
+  }
+  const sys::DateTimeSettings& Current() override { return settings; }
+  void Reload() override {}
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+  return text;
+}
+
+class SaveLogWindow : public QtWindowTest {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quorvane-save-gui-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    exe_.path = (folder_ / "quorvane").string();
+    QtWindowTest::SetUp();
+  }
+  void TearDown() override {
+    QtWindowTest::TearDown();
+    fs::remove_all(folder_);
+  }
+
+  std::string LogBytes() {
+    std::ifstream in(folder_ / "SystemInfoLog.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  guitest::SeenBox Save() {
+    const auto seen = AnswerNextBox(Answer::Ok);
+    Click("Button2");
+    return *seen;
+  }
+
+  fs::path folder_;
+  FixedExecutable exe_;
+  FixedClock clock_;
+  FixedFormats formats_;
+  sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
+  sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
+  sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
+};
+
+const std::string kHeader = "--- Отчет 14.12.2025 9:05:07 ---\r\n";
+
+TEST_F(SaveLogWindow, SavesTheReportAndWhatTheUserTypedAndChangesNothing) {
+  Widget<QCheckBox>("CheckBox1")->setChecked(true);
+  Click("Button1");
+  Widget<QLineEdit>("EditSearch")->setText(QString::fromUtf8("Система"));
+  const std::vector<std::string> report = MemoLines();
+  ASSERT_GE(report.size(), 4u);
+
+  const guitest::SeenBox first = Save();
+  EXPECT_EQ(first.text, "Лог сохранен: " + (folder_ / "SystemInfoLog.txt").string());
+  EXPECT_EQ(first.title, "quorvane_gui_tests");
+  EXPECT_EQ(first.buttons.size(), 1u);
+  const std::string firstBlock = kHeader + Joined(report) + "\r\n\r\n";
+  EXPECT_EQ(LogBytes(), firstBlock);
+
+  // The user types at the end of the log: no line end after it, a no-break space in it.
+  auto* memo = Widget<QPlainTextEdit>("Memo1");
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::End);
+  for (const QChar ch : QString::fromUtf8("ввод\u00A0x"))
+    QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  const std::vector<std::string> typed = MemoLines();
+  const QString shown = memo->toPlainText();
+
+  const guitest::SeenBox second = Save();
+  EXPECT_EQ(second.text, first.text);
+  EXPECT_EQ(LogBytes(), firstBlock + kHeader + Joined(report) + "\r\nввод\u00A0x\r\n");
+
+  // The window is as it was: log, search text, check boxes.
+  EXPECT_EQ(MemoLines(), typed);
+  EXPECT_EQ(memo->toPlainText(), shown);
+  EXPECT_EQ(Widget<QLineEdit>("EditSearch")->text(), QString::fromUtf8("Система"));
+  EXPECT_TRUE(Widget<QCheckBox>("CheckBox1")->isChecked());
+  EXPECT_FALSE(Widget<QCheckBox>("CheckBox2")->isChecked());
+}
+
+TEST_F(SaveLogWindow, AFailureIsToldInTheBoxAndTheNextSaveWorks) {
+  fs::create_directory(folder_ / "SystemInfoLog.txt");
+  EXPECT_EQ(Save().text, "Ошибка сохранения: Is a directory");
+  fs::remove(folder_ / "SystemInfoLog.txt");
+  EXPECT_EQ(Save().text, "Лог сохранен: " + (folder_ / "SystemInfoLog.txt").string());
+  EXPECT_EQ(LogBytes(), kHeader + "Программа готова к работе.\r\n\r\n");
+}
+
+}  // namespace
