@@ -43,6 +43,15 @@ void AppendLiteral(std::string& pattern, std::string_view text) {
   }
 }
 
+// Punctuation between the hour and the minutes; words (the "時" of "%H時%M分")
+// name the field before them and would not read as a separator between all three.
+bool IsSeparator(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80 || std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 std::string ExpandTimeFormat(std::string_view format, std::string_view ampm) {
   std::string out;
   std::size_t at = 0;
@@ -150,7 +159,7 @@ DateTimeSettings SettingsFromPosix(const PosixTimeItems& items) {
     s.hourLeadingZero = (c.letter == 'H' || c.letter == 'I') && !Unpadded(c);
     const std::size_t next = time.find('%', at);
     const std::string separator = time.substr(at, (next == std::string::npos ? time.size() : next) - at);
-    if (!separator.empty()) s.timeSeparator = separator;
+    if (IsSeparator(separator)) s.timeSeparator = separator;
   }
 
   s.amDesignator = items.am;
