@@ -1,0 +1,188 @@
+// The theme setting against Wine's real registry: the window on the in-memory back
+// end, the store through the real registry calls.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "appearance/theme_value.h"
+#include "platform/gui/memory/memory_widgets.h"
+#include "platform/system/theme_store.h"
+
+namespace {
+
+constexpr const char* kParent = "Software\\Tamsquill";
+constexpr const char* kKey = "Software\\Tamsquill\\Theme";
+constexpr const char* kValue = "DarkTheme";
+
+bool KeyExists(const char* path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+struct RegistryValue {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  bool operator==(const RegistryValue&) const = default;
+};
+
+std::optional<RegistryValue> ReadValue() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  RegistryValue value;
+  DWORD size = 64;
+  value.data.resize(size);
+  const LONG result = RegQueryValueExA(key, kValue, nullptr, &value.type, value.data.data(), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return std::nullopt;
+  value.data.resize(size);
+  return value;
+}
+
+void CreateKey() {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+void WriteValue(DWORD type, const std::vector<BYTE>& data) {
+  CreateKey();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(key, kValue, 0, type, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+// Gives the key a list of rights: "KR" read only, "KA" everything.
+void SetKeyRights(const char* rights) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const std::string sddl = std::string("D:P(A;;") + rights + ";;;WD)";
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1, &descriptor,
+                                                                   nullptr));
+  EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+  LocalFree(descriptor);
+  RegCloseKey(key);
+}
+
+class ThemeRegistry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+    ASSERT_FALSE(KeyExists(kParent));
+    previous_ = gui::InstallWidgets(&set_);
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    gui::InstallWidgets(previous_);
+    if (KeyExists(kKey)) SetKeyRights("KA");
+    RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+  }
+
+  // A start of the program: the window built, FormCreate run.
+  void Start() {
+    form_.reset();
+    Form1 = nullptr;
+    form_ = CreateMainForm();
+  }
+  static bool ShowsDark() {
+    return Form1->Memo1->Color() == 0x1E1E1E && Form1->Window().Color() == 0x323232 &&
+           Form1->CheckBox3->FontColor() == 0xC8C8C8;
+  }
+  static bool ShowsLight() {
+    return Form1->Memo1->Color() == 0xFFFFFF && Form1->Window().Color() == gui::clBtnFace &&
+           Form1->CheckBox3->FontColor() == 0;
+  }
+
+  gui::memory::MemoryWidgetSet set_;
+  gui::WidgetSet* previous_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(ThemeRegistry, FirstStartIsLightAndLeavesNoKey) {
+  Start();
+  EXPECT_TRUE(ShowsLight());
+  EXPECT_FALSE(KeyExists(kParent));
+}
+
+TEST_F(ThemeRegistry, DarkChoiceCreatesBothKeysAndTheNextStartIsDark) {
+  Start();
+  Form1->MenuItem5->Click();  // "Тёмная тема"
+  EXPECT_TRUE(ShowsDark());
+  EXPECT_TRUE(KeyExists(kKey));
+  EXPECT_EQ(ReadValue(), (RegistryValue{REG_DWORD, {1, 0, 0, 0}}));
+
+  Start();
+  EXPECT_TRUE(ShowsDark());
+
+  Form1->MenuItem4->Click();  // "Светлая тема": 0 is written, the value stays
+  EXPECT_TRUE(ShowsLight());
+  EXPECT_EQ(ReadValue(), (RegistryValue{REG_DWORD, {0, 0, 0, 0}}));
+  Start();
+  EXPECT_TRUE(ShowsLight());
+  EXPECT_TRUE(set_.messages.empty());
+  EXPECT_TRUE(set_.errorReports.empty());
+}
+
+TEST_F(ThemeRegistry, OnlyTheNumberOneStoredMeansDark) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    bool dark;
+  };
+  const std::vector<Case> cases = {
+      {"no key", [] {}, false},
+      {"key without the value", [] { CreateKey(); }, false},
+      {"DWORD 0", [] { WriteValue(REG_DWORD, {0, 0, 0, 0}); }, false},
+      {"DWORD 1", [] { WriteValue(REG_DWORD, {1, 0, 0, 0}); }, true},
+      {"DWORD 2", [] { WriteValue(REG_DWORD, {2, 0, 0, 0}); }, false},
+      {"DWORD 4294967295", [] { WriteValue(REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF}); }, false},
+      {"string \"1\"", [] { WriteValue(REG_SZ, {'1', 0}); }, false},
+      {"8-byte value 1", [] { WriteValue(REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}); }, false},
+      {"1-byte value 01", [] { WriteValue(REG_BINARY, {1}); }, true},
+      {"binary 01 00 00 00: the type plays no part", [] { WriteValue(REG_BINARY, {1, 0, 0, 0}); }, true},
+  };
+  for (const Case& c : cases) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+    c.prepare();
+    const bool keyBefore = KeyExists(kKey);
+    EXPECT_EQ(IsDarkTheme(sys::ThemeStore::Platform().Load()), c.dark) << c.what;
+    Start();
+    EXPECT_EQ(ShowsDark(), c.dark) << c.what;
+    EXPECT_EQ(ShowsLight(), !c.dark) << c.what;
+    EXPECT_EQ(KeyExists(kKey), keyBefore) << c.what << ": loading created or removed the key";
+  }
+}
+
+// A key the user may read but not write: the choice changes the colours now and
+// the stored value stays.
+TEST_F(ThemeRegistry, AKeyThatCannotBeOpenedOrCreatedKeepsTheStoredValue) {
+  WriteValue(REG_DWORD, {0, 0, 0, 0});
+  SetKeyRights("KR");
+  HKEY key = nullptr;
+  ASSERT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_WRITE, &key), ERROR_SUCCESS) << "the key is writable";
+
+  Start();
+  EXPECT_TRUE(ShowsLight());
+  Form1->MenuItem5->Click();
+  EXPECT_TRUE(ShowsDark());
+  EXPECT_TRUE(set_.messages.empty());
+  EXPECT_TRUE(set_.errorReports.empty());
+  EXPECT_EQ(ReadValue(), (RegistryValue{REG_DWORD, {0, 0, 0, 0}}));
+  Start();
+  EXPECT_TRUE(ShowsLight());
+}
+
+}  // namespace
