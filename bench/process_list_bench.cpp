@@ -1,0 +1,90 @@
+// A report with only the process list ticked, from the click to the table in the
+// Qt window, against running the listing command alone (ps into a fresh file,
+// waited for). Runs the two in turns, so that the load of the machine falls on
+// both alike, and prints both medians and their ratio, measured in this one run.
+// The report's time includes writing the text into the widget and painting it.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/gui/qt/qt_widgets.h"
+#include "platform/system/process_table.h"
+
+namespace {
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  gui::qt::QtWidgetSet widgets(argc, argv);
+  gui::InstallWidgets(&widgets);
+  std::unique_ptr<TForm1> form = CreateMainForm();
+  gui::qt::QtWidgetSet::WindowOf(form->Window())->show();
+  QApplication::processEvents();
+  form->CheckBox1->SetChecked(false);
+  form->CheckBox2->SetChecked(true);
+  form->CheckBox3->SetChecked(false);
+
+  sys::ProcessTable& table = sys::ProcessTable::Platform();
+  const std::string folder = "/tmp/";
+  const auto commandAlone = [&] {
+    const std::optional<std::string> path = table.CreateOutputFile(folder);
+    if (!path || !table.RunListing(*path)) std::fprintf(stderr, "ps could not be run\n");
+    if (path) table.RemoveFile(*path);
+  };
+  // The section's own work: the command, reading, decoding and appending, not
+  // yet written into the widget.
+  const auto section = [&] {
+    form->Memo1->Clear();
+    form->AddProcessList();
+  };
+  const auto report = [&] {
+    form->Button1->Click();
+    QApplication::processEvents();
+  };
+
+  // One of each first, so neither pays for a cold start.
+  commandAlone();
+  section();
+  report();
+  constexpr int kRounds = 41;
+  std::vector<double> alone, sectionOnly, withReport;
+  for (int i = 0; i < kRounds; ++i) {
+    alone.push_back(Seconds(commandAlone));
+    sectionOnly.push_back(Seconds(section));
+    withReport.push_back(Seconds(report));
+  }
+  const auto fastest = [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); };
+  // The fastest round of each shows the cost itself, least disturbed by other
+  // work on a shared machine; the medians show what a user meets.
+  std::printf("lines in the report: %zu, rounds: %d\n", form->Memo1->Lines.Count(), kRounds);
+  std::printf("                              median      fastest   ratio to ps (median, fastest)\n");
+  const auto row = [&](const char* name, const std::vector<double>& values) {
+    std::printf("%-24s %8.2f ms  %8.2f ms   %6.3f  %6.3f\n", name, Median(values) * 1e3, fastest(values) * 1e3,
+                Median(values) / Median(alone), fastest(values) / fastest(alone));
+  };
+  row("ps alone", alone);
+  row("section (no widget)", sectionOnly);
+  row("click to report shown", withReport);
+  form.reset();
+  Form1 = nullptr;
+  return 0;
+}
