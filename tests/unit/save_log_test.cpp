@@ -407,3 +407,31 @@ TEST(LogFolderOf, CutsAfterTheLastBackslashSlashOrDriveColon) {
 }
 
 }  // namespace
+
+namespace {
+
+// The executable's own path, asked by a copy of a small program in a folder with
+// blanks and Cyrillic in its name and started from another current folder.
+TEST(ExecutablePathLinux, IsTheRunningFileWhateverTheCurrentFolder) {
+  char pattern[] = "/tmp/quorvane-exe-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern;
+  const fs::path folder = root / "папка с программой";
+  fs::create_directories(folder);
+  fs::create_directories(root / "elsewhere");
+  const fs::path copy = folder / "quorvane";
+  fs::copy_file(QUORVANE_TOOL_print_executable_path, copy);
+
+  const std::string command = "cd '" + (root / "elsewhere").string() + "' && '" + copy.string() + "'";
+  FILE* output = popen(command.c_str(), "r");
+  ASSERT_NE(output, nullptr);
+  std::string printed;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, output) != nullptr) printed += buffer;
+  EXPECT_EQ(pclose(output), 0);
+  EXPECT_EQ(printed, copy.string());
+  EXPECT_EQ(LogFilePathFor(printed), (folder / "SystemInfoLog.txt").string());
+  fs::remove_all(root);
+}
+
+}  // namespace
