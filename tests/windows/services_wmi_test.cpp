@@ -18,6 +18,7 @@
 #include "platform/system/windows/wide_text.h"
 #include "platform/system/windows/wmi_services.h"
 #include "report/service_list.h"
+#include "tests/windows/window_driver.h"
 
 namespace {
 
@@ -203,6 +204,22 @@ TEST(WmiServicesUnderWine, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorIsR
   EXPECT_GT(lines[0].size(), std::string("Ошибка получения списка служб: ").size());
   ExpectComBalanced(recording);
   EXPECT_EQ(recording.events.end()[-2], "release #1");
+}
+
+TEST(WmiServicesUnderWine, TheProgramsReportWithTheBoxTickedEndsWithWinesRunningServices) {
+  windows_test::QuorvaneProcess program;
+  program.SetChecked("CheckBox1", false);
+  program.SetChecked("CheckBox2", false);
+  program.SetChecked("CheckBox3", true);
+  ASSERT_TRUE(program.Click("Button1")) << "the information command showed a box";
+  const std::vector<std::string> lines = program.MemoLines();
+  const auto header = std::find(lines.begin(), lines.end(), "=== Активные службы Windows ===");
+  ASSERT_NE(header, lines.end());
+  const std::vector<std::string> section(header + 1, lines.end());
+  ASSERT_GE(section.size(), 3u) << section.at(0);
+  EXPECT_EQ(section[0], "Найдено активных служб: " + std::to_string(section.size() - 2));
+  EXPECT_EQ(section[1], "");
+  EXPECT_NE(std::find(section.begin(), section.end(), "Plug and Play Service (PlugPlay) - Running"), section.end());
 }
 
 TEST(ComAutomation, AMemberTheObjectLacksIsAnOleErrorNamingIt) {

@@ -1,0 +1,148 @@
+// The running services section: writing N service lines from a source held in
+// memory, and the whole Linux query over D-Bus (a private bus daemon and the
+// stand-in manager of the tests serving N running units, of which half are
+// services), read, sorted and written as lines.
+//
+// The stand-in manager is tests/fake_systemd of the same build folder; set
+// QUORVANE_FAKE_SYSTEMD to use another.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/system/linux/services_linux.h"
+#include "report/service_list.h"
+
+extern char** environ;
+
+namespace {
+
+class SinkWidget final : public gui::MemoWidget {
+ public:
+  std::string ReadText() override { return text; }
+  void ReplaceText(std::string_view value) override { text.assign(value); }
+  void AppendText(std::string_view value) override { text.append(value); }
+  void ApplyColor(gui::TColor) override {}
+  void ApplyFontColor(gui::TColor) override {}
+  std::string text;
+};
+
+class HeldServices final : public sys::Services {
+ public:
+  explicit HeldServices(int count) {
+    for (int i = 0; i < count; ++i)
+      services_.push_back({"svc" + std::to_string(i), i % 5 == 0 ? "" : "Служба номер " + std::to_string(i), "Running"});
+  }
+  std::unique_ptr<sys::ServiceList> Query() override {
+    class List final : public sys::ServiceList {
+     public:
+      explicit List(const std::vector<sys::ServiceEntry>& services) : services_(services) {}
+      int Count() override { return static_cast<int>(services_.size()); }
+      sys::ServiceEntry Item(int index) override { return services_[static_cast<std::size_t>(index)]; }
+
+     private:
+      const std::vector<sys::ServiceEntry>& services_;
+    };
+    return std::make_unique<List>(services_);
+  }
+
+ private:
+  std::vector<sys::ServiceEntry> services_;
+};
+
+void ServiceSection(benchmark::State& state) {
+  HeldServices source(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    gui::TMemo memo("Memo1", std::make_unique<SinkWidget>());
+    AppendServiceSection(source, memo.Lines);
+    memo.Flush();
+    benchmark::DoNotOptimize(memo.Lines.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ServiceSection)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A started program with its standard output on a pipe; ended with the benchmark.
+class Child {
+ public:
+  explicit Child(std::vector<std::string> command) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int result = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    output_ = fds[0];
+    if (result != 0) throw std::runtime_error("cannot start " + command[0]);
+  }
+  ~Child() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    close(output_);
+  }
+  std::string ReadLine() {
+    std::string line;
+    char c;
+    while (read(output_, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+};
+
+std::string FakeSystemdPath() {
+  if (const char* path = std::getenv("QUORVANE_FAKE_SYSTEMD")) return path;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  return (self.parent_path().parent_path() / "tests" / "fake_systemd").string();
+}
+
+void SystemdQuery(benchmark::State& state) {
+  const std::string fake = FakeSystemdPath();
+  if (access(fake.c_str(), X_OK) != 0) {
+    state.SkipWithError(("no stand-in manager at " + fake).c_str());
+    return;
+  }
+  Child daemon({"dbus-daemon", "--session", "--nofork", "--print-address"});
+  const std::string address = daemon.ReadLine();
+  std::vector<std::string> command = {fake, address};
+  for (int i = 0; i < state.range(0); ++i) {
+    const std::string kind = i % 2 == 0 ? ".service" : ".scope";
+    command.push_back("unit" + std::to_string(i) + kind + "|Unit number " + std::to_string(i) + "|loaded|active|running");
+  }
+  Child manager(command);
+  if (manager.ReadLine() != "ready") {
+    state.SkipWithError("the stand-in manager did not start");
+    return;
+  }
+  const std::unique_ptr<sys::Services> source = sys::SystemdServicesAt(address);
+  for (auto _ : state) {
+    gui::TMemo memo("Memo1", std::make_unique<SinkWidget>());
+    AppendServiceSection(*source, memo.Lines);
+    benchmark::DoNotOptimize(memo.Lines.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SystemdQuery)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
