@@ -29,17 +29,19 @@ void TForm1::AddProcessList() {
       return;
     }
     if (!table.IsFile(*path)) return;
+    // Whatever goes wrong while reading, the lines already shown stay and the
+    // file is still deleted.
+    bool readFailed = false;
     try {
       const sys::FileBytes file = table.ReadFile(*path);
       const std::vector<std::string> lines = file.failed ? CompleteProcessFileLines(file.bytes, listing.unmarked)
                                                          : ProcessFileLines(file.bytes, listing.unmarked);
       for (const std::string& line : lines) Memo1->Lines.Add(line);
-      if (file.failed) throw Exception(file.error);
+      readFailed = file.failed;
     } catch (...) {
-      // Whatever went wrong while reading, the lines already shown stay and the
-      // file is still deleted.
-      Memo1->Lines.Add("Ошибка чтения файла процессов.");
+      readFailed = true;
     }
+    if (readFailed) Memo1->Lines.Add("Ошибка чтения файла процессов.");
     table.RemoveFile(*path);
   } catch (const Exception& error) {
     Memo1->Lines.Add("Исключение: " + error.Message());

@@ -136,12 +136,21 @@ TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
   for (const Case& c : cases) {
     table.output = whole;
     table.readFailure = c.read;
+    table.readThrows = false;
     table.journal.clear();
     window.Report();
     EXPECT_EQ(window.SectionLines(), c.lines) << c.name;
     EXPECT_EQ(table.journal.back(), "remove " + path) << c.name;
     EXPECT_TRUE(table.files.empty()) << c.name;
   }
+  // Any error while reading counts, not only the program's own.
+  table.readFailure.reset();
+  table.readThrows = true;
+  table.journal.clear();
+  window.Report();
+  EXPECT_EQ(window.SectionLines(), Strings{"Ошибка чтения файла процессов."});
+  EXPECT_EQ(table.journal.back(), "remove " + path);
+  EXPECT_TRUE(window.Widgets().errorReports.empty());
 }
 
 TEST_F(ProcessListSection, AnErrorOfTheProgramsClassEndsTheSectionWithItsMessage) {

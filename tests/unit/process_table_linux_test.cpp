@@ -1,6 +1,7 @@
 // The process list with the real Linux process table: procps' ps, the user's
 // temporary folder, and the file of ours that comes and goes.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,6 +125,21 @@ TEST(LinuxProcessList, AUsersOwnProcessesFileSurvivesByteForByte) {
   std::ifstream file(temp.path() / "processes.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), mine);
   EXPECT_EQ(temp.Names(), Strings{"processes.txt"});
+}
+
+TEST(LinuxProcessList, WorksWhenTheProgramIgnoresChildSignals) {
+  ScratchFolder temp;
+  ScopedVariable useTemp("TEMP", temp.str().c_str());
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignore, &previous);
+  ReportWindow window;
+  window.Report();
+  sigaction(SIGCHLD, &previous, nullptr);
+  const Strings lines = window.SectionLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].rfind("COMMAND", 0), 0u) << lines[0];
+  EXPECT_EQ(temp.Names(), Strings{});
 }
 
 TEST(LinuxProcessList, WithoutPsOneStartFailureLine) {

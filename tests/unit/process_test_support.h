@@ -8,6 +8,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -132,6 +134,7 @@ class FakeProcessTable final : public sys::ProcessTable {
   bool IsFile(const std::string& path) override { return files.count(path) != 0; }
   sys::FileBytes ReadFile(const std::string& path) override {
     journal.push_back("read " + path);
+    if (readThrows) throw std::bad_alloc();
     if (readFailure) return *readFailure;
     return sys::FileBytes{files.at(path), false, {}};
   }
@@ -146,6 +149,7 @@ class FakeProcessTable final : public sys::ProcessTable {
   Run run = Run::Writes;
   std::string output;                         // what the command writes
   std::optional<sys::FileBytes> readFailure;  // what reading gives instead of the file
+  bool readThrows = false;                    // reading fails with an error of no class of ours
   std::map<std::string, std::string> files;   // the folder's files as the fake knows them
   std::vector<std::string> journal;
 };

@@ -119,6 +119,8 @@ class LinuxProcessTable final : public ProcessTable {
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
+      // ECHILD: SIGCHLD is ignored, so the system reaped ps when it ended.
+      if (errno == ECHILD) break;
       if (errno != EINTR) throw Exception("ps: " + ErrnoText(errno));
     }
     return true;
