@@ -14,6 +14,7 @@
 #include "platform/gui/memory/memory_widgets.h"
 #include "platform/system/process_table.h"
 #include "platform/system/windows/wide_text.h"
+#include "tests/windows/window_driver.h"
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
@@ -238,6 +239,24 @@ TEST_F(ProcessListWindowsTest, OutputFileIsNewEachTimeAndStartsWithProcesses) {
   // Names are compared without regard to case, as Windows does.
   ScopedVariable temp(L"TEMP", std::wstring(L"C:\\Somewhere"));
   EXPECT_EQ(table.Environment("temp"), "C:\\Somewhere");
+}
+
+TEST_F(ProcessListWindowsTest, TheRealWindowShowsTheTableBelowItsHeader) {
+  const fs::path folder = root_ / L"window & temp";
+  fs::create_directories(folder);
+  windows_test::QuorvaneProcess program({.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}}});
+  program.SetChecked("CheckBox1", false);
+  program.SetChecked("CheckBox2", true);
+  program.SetChecked("CheckBox3", false);
+  ASSERT_TRUE(program.Click("Button1"));
+  const Strings lines = program.MemoLines();
+  // The operating-system section, then an empty line, the header and the table.
+  ASSERT_EQ(lines.size(), 4 + 2 + kKnownTable.size());
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "=== Активные процессы ===");
+  EXPECT_EQ(Strings(lines.begin() + 6, lines.end()), kKnownTable);
+  EXPECT_TRUE(TasklistRan());
+  EXPECT_EQ(Names(folder), Strings{});
 }
 
 }  // namespace
