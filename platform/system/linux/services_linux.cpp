@@ -3,7 +3,6 @@
 #include <systemd/sd-bus.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <system_error>
 #include <utility>
