@@ -87,7 +87,6 @@ class WindowsProcessTable final : public ProcessTable {
     const std::wstring wide = WideFromUtf8(name);
     std::wstring value(256, L'\0');
     for (;;) {
-      SetLastError(ERROR_SUCCESS);
       const DWORD got = GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
       if (got == 0) return {};
       if (got < value.size()) {
@@ -127,9 +126,10 @@ class WindowsProcessTable final : public ProcessTable {
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                         &startup, &started))
       return false;
-    const Handle process(started.hProcess);
-    const Handle thread(started.hThread);
-    WaitForSingleObject(process.get(), INFINITE);
+    // Nothing between the start and the two closes can fail or throw.
+    WaitForSingleObject(started.hProcess, INFINITE);
+    CloseHandle(started.hProcess);
+    CloseHandle(started.hThread);
     return true;
   }
 
