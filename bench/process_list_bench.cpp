@@ -2,7 +2,7 @@
 // Qt window, against running the listing command alone (ps into a fresh file,
 // waited for). Runs the two in turns, so that the load of the machine falls on
 // both alike, and prints both medians and their ratio, measured in this one run.
-// The report's time includes writing the text into the widget and painting it.
+// The report's time is given up to the text in the widget and up to its painting.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -56,34 +56,37 @@ int main(int argc, char** argv) {
     form->Memo1->Clear();
     form->AddProcessList();
   };
-  const auto report = [&] {
-    form->Button1->Click();
-    QApplication::processEvents();
-  };
+  const auto click = [&] { form->Button1->Click(); };
+  const auto paint = [] { QApplication::processEvents(); };
 
   // One of each first, so neither pays for a cold start.
   commandAlone();
   section();
-  report();
+  click();
+  paint();
   constexpr int kRounds = 41;
-  std::vector<double> alone, sectionOnly, withReport;
+  std::vector<double> alone, sectionOnly, inWidget, shown;
   for (int i = 0; i < kRounds; ++i) {
     alone.push_back(Seconds(commandAlone));
     sectionOnly.push_back(Seconds(section));
-    withReport.push_back(Seconds(report));
+    // The handler ends with the report written into the widget; painting it
+    // follows from the event loop.
+    inWidget.push_back(Seconds(click));
+    shown.push_back(inWidget.back() + Seconds(paint));
   }
   const auto fastest = [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); };
   // The fastest round of each shows the cost itself, least disturbed by other
   // work on a shared machine; the medians show what a user meets.
   std::printf("lines in the report: %zu, rounds: %d\n", form->Memo1->Lines.Count(), kRounds);
-  std::printf("                              median      fastest   ratio to ps (median, fastest)\n");
+  std::printf("                                median      fastest   ratio to ps (median, fastest)\n");
   const auto row = [&](const char* name, const std::vector<double>& values) {
-    std::printf("%-24s %8.2f ms  %8.2f ms   %6.3f  %6.3f\n", name, Median(values) * 1e3, fastest(values) * 1e3,
+    std::printf("%-26s %8.2f ms  %8.2f ms   %6.3f  %6.3f\n", name, Median(values) * 1e3, fastest(values) * 1e3,
                 Median(values) / Median(alone), fastest(values) / fastest(alone));
   };
   row("ps alone", alone);
   row("section (no widget)", sectionOnly);
-  row("click to report shown", withReport);
+  row("click to report in widget", inWidget);
+  row("click to report painted", shown);
   form.reset();
   Form1 = nullptr;
   return 0;
