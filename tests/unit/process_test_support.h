@@ -96,7 +96,7 @@ class ReportWindow {
 };
 
 // A process table over an imaginary folder: records what the section asks of it
-// and plays the command's part as the test sets it up.
+// and acts as the command the way the test sets it up.
 class FakeProcessTable final : public sys::ProcessTable {
  public:
   enum class Run { Writes, NotStarted, LeavesNoFile, ThrowsException, ThrowsOther };
