@@ -244,7 +244,9 @@ TEST_F(ProcessListWindowsTest, OutputFileIsNewEachTimeAndStartsWithProcesses) {
 TEST_F(ProcessListWindowsTest, TheRealWindowShowsTheTableBelowItsHeader) {
   const fs::path folder = root_ / L"window & temp";
   fs::create_directories(folder);
-  windows_test::QuorvaneProcess program({.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}}});
+  windows_test::LaunchOptions options;
+  options.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}};
+  windows_test::QuorvaneProcess program(options);
   program.SetChecked("CheckBox1", false);
   program.SetChecked("CheckBox2", true);
   program.SetChecked("CheckBox3", false);
