@@ -21,6 +21,23 @@ HWND Owner() {
   return form != nullptr ? form->Handle() : nullptr;
 }
 
+// Wine's task dialog ignores Escape (the IDCANCEL command) when it has no Cancel
+// button, although cancelling is allowed; its close box works. So Escape is sent
+// on as the close box's message, which both systems answer with IDCANCEL.
+LRESULT CALLBACK EscapeAsClose(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                               DWORD_PTR /*data*/) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL && lParam == 0) {
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+HRESULT CALLBACK OnTaskDialogEvent(HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+  if (notification == TDN_CREATED) SetWindowSubclass(dialog, EscapeAsClose, 1, 0);
+  return S_OK;
+}
+
 // A task dialog with the program's own buttons; returns the ID of the one chosen.
 // Escape and the close box give IDCANCEL.
 int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON icon, PCWSTR standardIcon,
@@ -41,6 +58,7 @@ int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON ico
   config.cButtons = count;
   config.pButtons = buttons;
   config.nDefaultButton = defaultButton;
+  config.pfCallback = OnTaskDialogEvent;
   int chosen = IDCANCEL;
   const HRESULT result = TaskDialogIndirect(&config, &chosen, nullptr, nullptr);
   if (FAILED(result)) throw Exception("Диалог не показан (код " + std::to_string(static_cast<unsigned long>(result)) + ")");

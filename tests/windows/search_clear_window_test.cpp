@@ -1,0 +1,93 @@
+// Search and clear in the real Quorvane.exe window under Wine: the answer in the
+// message box, and the confirmation's Escape, close box, No, Enter and Yes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/windows/window_driver.h"
+
+namespace {
+
+using windows_test::Answer;
+using windows_test::QuorvaneProcess;
+
+TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
+  QuorvaneProcess app;
+  ASSERT_TRUE(app.Click("Button1"));  // the report: "Система: Windows 10/11", "Build: ...", "... 64-бит"
+  app.TypeIntoMemo("typed WINDOWS line\r\n");
+  const std::vector<std::string> log = app.MemoLines();
+  struct Case {
+    const char* typed;
+    const char* answer;
+  };
+  const std::vector<Case> cases = {
+      {" windows ", "Найдено совпадений: 2"},
+      {"\tBUILD: ", "Найдено совпадений: 1"},
+      {"бит", "Найдено совпадений: 1"},
+      {"БИТ", "Совпадений не найдено"},
+      {" \t  ", "Введите текст для поиска"},
+      {"", "Введите текст для поиска"},
+      {"Linux", "Совпадений не найдено"},
+  };
+  for (const Case& c : cases) {
+    app.SetText("EditSearch", c.typed);
+    ASSERT_FALSE(app.Click("ButtonSearch")) << c.typed << ": no box shown";
+    const auto box = app.WaitForBox();
+    ASSERT_TRUE(box.has_value()) << c.typed;
+    EXPECT_EQ(box->Text(), c.answer) << c.typed;
+    EXPECT_EQ(box->Title(), "Quorvane");
+    EXPECT_EQ(box->Buttons(), std::vector<std::string>{"OK"});
+    box->Answer(Answer::Ok);
+    app.Finish();
+    EXPECT_FALSE(app.CurrentBox().has_value());
+    // The box keeps what was typed; the log is unchanged.
+    EXPECT_EQ(app.Text("EditSearch"), c.typed);
+    EXPECT_EQ(app.MemoLines(), log);
+  }
+}
+
+TEST(ClearWindow, TheConfirmationEmptiesTheLogOnlyOnYes) {
+  QuorvaneProcess app;
+  struct Case {
+    Answer answer;
+    const char* what;
+    bool emptied;
+  };
+  const std::vector<Case> cases = {
+      {Answer::Escape, "Escape", false}, {Answer::CloseBox, "close box", false}, {Answer::No, "No", false},
+      {Answer::Enter, "Enter", true},     {Answer::Yes, "Yes", true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(app.Click("Button1"));
+    app.SetText("EditSearch", "windows");
+    app.SetChecked("CheckBox2", true);
+    const std::string before = app.MemoText();
+
+    ASSERT_FALSE(app.Click("ButtonClear")) << c.what << ": no confirmation";
+    const auto box = app.WaitForBox();
+    ASSERT_TRUE(box.has_value()) << c.what;
+    EXPECT_EQ(box->Title(), "Confirmation");
+    EXPECT_NE(box->Text().find("Очистить содержимое Memo?"), std::string::npos) << box->Text();
+    EXPECT_EQ(box->Buttons(), (std::vector<std::string>{"&Yes", "&No"}));
+    EXPECT_TRUE(box->HasIcon());
+    box->Answer(c.answer);
+    app.Finish();
+    EXPECT_FALSE(app.CurrentBox().has_value()) << c.what;
+
+    EXPECT_EQ(app.MemoText(), c.emptied ? "" : before) << c.what;
+    EXPECT_EQ(app.Text("EditSearch"), "windows") << c.what;
+    EXPECT_TRUE(app.Checked("CheckBox2")) << c.what;
+  }
+  // After the clear nothing is found, the ready line included.
+  app.SetText("EditSearch", "Программа");
+  ASSERT_FALSE(app.Click("ButtonSearch"));
+  const auto box = app.WaitForBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->Text(), "Совпадений не найдено");
+  box->Answer(Answer::Ok);
+  app.Finish();
+}
+
+}  // namespace
