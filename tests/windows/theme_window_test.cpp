@@ -1,0 +1,150 @@
+// The themes in the real Quorvane.exe window under Wine, checked on the screen's
+// pixels: light at the first start, dark after "Тёмная тема", dark again at once
+// after a restart.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/windows/window_driver.h"
+
+namespace {
+
+using windows_test::QuorvaneProcess;
+
+// What the screen shows in the window's rectangle, read back once.
+class WindowPixels {
+ public:
+  explicit WindowPixels(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+    GetWindowRect(window, &rect_);
+    const int width = rect_.right - rect_.left;
+    const int height = rect_.bottom - rect_.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect_.left, rect_.top, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    pixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+  }
+
+  // The colour at a point of the screen, as a COLORREF.
+  COLORREF At(POINT point) const {
+    const int x = point.x - rect_.left;
+    const int y = point.y - rect_.top;
+    const int width = rect_.right - rect_.left;
+    if (x < 0 || y < 0 || x >= width || y >= rect_.bottom - rect_.top) return CLR_INVALID;
+    const DWORD bgrx = pixels_[static_cast<std::size_t>(y) * width + x];
+    return RGB((bgrx >> 16) & 0xFF, (bgrx >> 8) & 0xFF, bgrx & 0xFF);
+  }
+
+  // True when some pixel inside the screen rectangle has exactly this colour.
+  bool Holds(const RECT& area, COLORREF color) const {
+    for (LONG y = area.top; y < area.bottom; ++y)
+      for (LONG x = area.left; x < area.right; ++x)
+        if (At({x, y}) == color) return true;
+    return false;
+  }
+
+ private:
+  RECT rect_{};
+  std::vector<DWORD> pixels_;
+};
+
+// A control's client area in screen coordinates.
+RECT ScreenRect(HWND control) {
+  RECT rect{};
+  GetClientRect(control, &rect);
+  MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::string Hex(COLORREF color) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+  return text;
+}
+
+struct Scheme {
+  const char* name;
+  COLORREF memo, memoText, edit, window, button, buttonText, checkBox, checkBoxText;
+};
+
+const Scheme kDark{"dark",          RGB(30, 30, 30), RGB(0, 255, 0),     RGB(50, 50, 50), RGB(50, 50, 50),
+                   RGB(60, 60, 60), RGB(200, 200, 200), RGB(50, 50, 50), RGB(200, 200, 200)};
+
+Scheme Light() {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  return {"light", RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255), face, face, RGB(0, 0, 0), face, RGB(0, 0, 0)};
+}
+
+void ExpectDrawn(QuorvaneProcess& app, const Scheme& scheme) {
+  HWND main = app.MainWindow();
+  SetForegroundWindow(main);
+  const WindowPixels shot(main);
+  const RECT memo = ScreenRect(app.Control("Memo1"));
+  const RECT edit = ScreenRect(app.Control("EditSearch"));
+  const RECT button = ScreenRect(app.Control("Button2"));
+  const RECT box = ScreenRect(app.Control("CheckBox2"));
+  const RECT client = ScreenRect(main);
+  const std::string name = scheme.name;
+
+  // Blank places: the memo below the report, the empty edit's right end, the
+  // empty lower part of the window, the button's face beside its caption, the
+  // check box's top row.
+  const COLORREF memoBlank = shot.At({memo.left + 20, memo.bottom - 20});
+  EXPECT_EQ(memoBlank, scheme.memo) << name << " memo " << Hex(memoBlank);
+  const COLORREF editBlank = shot.At({edit.right - 10, (edit.top + edit.bottom) / 2});
+  EXPECT_EQ(editBlank, scheme.edit) << name << " edit " << Hex(editBlank);
+  const COLORREF windowBlank = shot.At({client.right - 20, client.bottom - 20});
+  EXPECT_EQ(windowBlank, scheme.window) << name << " window " << Hex(windowBlank);
+  const COLORREF face = shot.At({button.left + 8, (button.top + button.bottom) / 2});
+  EXPECT_EQ(face, scheme.button) << name << " button " << Hex(face);
+  const COLORREF boxBack = shot.At({box.right - 3, box.top + 1});
+  EXPECT_EQ(boxBack, scheme.checkBox) << name << " check box " << Hex(boxBack);
+  // Text in its colour: the report, the button's caption, the check box's caption.
+  EXPECT_TRUE(shot.Holds(memo, scheme.memoText)) << name << " memo text";
+  EXPECT_TRUE(shot.Holds(button, scheme.buttonText)) << name << " button text";
+  EXPECT_TRUE(shot.Holds(box, scheme.checkBoxText)) << name << " check box text";
+}
+
+constexpr const char* kParent = "Software\\Tamsquill";
+
+TEST(ThemeWindow, DarkChoiceIsDrawnAndShowsAtOnceAfterARestart) {
+  RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+  {
+    QuorvaneProcess app;
+    ASSERT_TRUE(app.Click("Button1"));
+    ExpectDrawn(app, Light());
+    ASSERT_TRUE(app.ChooseMenuItem("MenuItem5"));  // "Тёмная тема"
+    ExpectDrawn(app, kDark);
+    ASSERT_TRUE(app.ChooseMenuItem("MenuItem2"));  // "Выход"
+    EXPECT_EQ(app.WaitForExit(), 0u);
+  }
+  {
+    QuorvaneProcess app;
+    ExpectDrawn(app, kDark);
+    ASSERT_TRUE(app.ChooseMenuItem("MenuItem4"));  // "Светлая тема"
+    ExpectDrawn(app, Light());
+  }
+  RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+}
+
+}  // namespace
