@@ -21,8 +21,17 @@ trap wine_env_stop EXIT
 wine_env_start || exit 1
 
 echo "Windows tests under $(wine --version 2>/dev/null), prefix $WINEPREFIX, display $DISPLAY"
-# The test program and the programs it starts run in the build folder.
+# The test program and the programs it starts run in the build folder. Wine takes
+# the user locale from the locale it is started in: Russian for the whole suite.
 cd "$build/tests"
-wine "$tests" --gtest_color=no "$@"
+env -u LC_ALL -u LC_MESSAGES -u LC_CTYPE LANG=ru_RU.UTF-8 wine "$tests" --gtest_color=no "$@"
 status=$?
+if [ $# -eq 0 ]; then
+  # The locale names again under a locale whose name is not ASCII in its ANSI code page.
+  wineserver -w
+  env -u LC_ALL -u LC_MESSAGES -u LC_CTYPE LANG=nb_NO.UTF-8 wine "$tests" --gtest_color=no \
+    --gtest_filter='LocaleNames.*:Window.LocalizationSection*'
+  second=$?
+  [ "$status" -ne 0 ] || status=$second
+fi
 exit "$status"

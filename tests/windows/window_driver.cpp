@@ -208,7 +208,7 @@ void ModalBox::Answer(enum Answer answer) const {
 }
 
 QuorvaneProcess::QuorvaneProcess(const LaunchOptions& options) {
-  done_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  done_.reset(CreateEventW(nullptr, TRUE, TRUE, nullptr), CloseHandle);
   std::wstring commandLine = L"\"" + options.exe + L"\"";
   std::wstring environment = EnvironmentBlock(options.environment);
   STARTUPINFOW startup{};
@@ -235,9 +235,15 @@ QuorvaneProcess::~QuorvaneProcess() {
     TerminateProcess(process_, 1);
     WaitForSingleObject(process_, 30000);
   }
-  if (pending_.joinable()) pending_.join();
+  if (pending_.joinable()) {
+    // A message sent to a process that was ended may never come back; the
+    // sending thread owns what it uses and is left to finish on its own.
+    if (WaitForSingleObject(done_.get(), 5000) == WAIT_OBJECT_0)
+      pending_.join();
+    else
+      pending_.detach();
+  }
   if (process_ != nullptr) CloseHandle(process_);
-  if (done_ != nullptr) CloseHandle(done_);
 }
 
 HWND QuorvaneProcess::Control(std::string_view name) const {
@@ -258,15 +264,15 @@ std::string QuorvaneProcess::NameOf(HWND control) const {
 
 bool QuorvaneProcess::SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
   Finish();
-  ResetEvent(done_);
-  pending_ = std::thread([=, this] {
+  ResetEvent(done_.get());
+  pending_ = std::thread([target, message, wParam, lParam, done = done_] {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(target, message, wParam, lParam, SMTO_NORMAL, 10 * 60 * 1000, &result);
-    SetEvent(done_);
+    SetEvent(done.get());
   });
   bool ended = false;
   WaitUntil([&] {
-    ended = WaitForSingleObject(done_, 0) == WAIT_OBJECT_0;
+    ended = WaitForSingleObject(done_.get(), 0) == WAIT_OBJECT_0;
     return ended || CurrentBox().has_value();
   });
   if (ended) pending_.join();
@@ -284,7 +290,8 @@ bool QuorvaneProcess::ChooseMenuItem(std::string_view item) {
 
 void QuorvaneProcess::Finish() {
   if (!pending_.joinable()) return;
-  WaitForSingleObject(done_, static_cast<DWORD>(kPatience.count()));
+  if (WaitForSingleObject(done_.get(), static_cast<DWORD>(kPatience.count())) != WAIT_OBJECT_0)
+    throw std::runtime_error("the handler did not end");
   pending_.join();
 }
 

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,8 @@ struct LaunchOptions {
   std::wstring exe = QuorvaneExePath();
   std::wstring folder;  // the current folder; empty: the test's own
   // Variables to set (a value) or to remove (no value) in the test's own environment.
+  // Under Wine the user locale (language and country names) is the one Wine was
+  // started with; start the test program under LANG=... to choose it.
   std::vector<std::pair<std::wstring, std::optional<std::wstring>>> environment;
 };
 
@@ -136,7 +139,7 @@ class QuorvaneProcess {
   HWND main_ = nullptr;
   DWORD thread_ = 0;
   std::thread pending_;
-  HANDLE done_ = nullptr;  // set when the pending handler has returned
+  std::shared_ptr<void> done_;  // event, set when the pending handler has returned
 };
 
 }  // namespace windows_test

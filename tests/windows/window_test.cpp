@@ -1,4 +1,5 @@
-// The real Quorvane.exe window under Wine, driven by window messages.
+// The real Quorvane.exe window under Wine (96 pixels per inch), driven by window
+// messages from this program.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,10 +12,15 @@ namespace {
 
 using windows_test::Answer;
 using windows_test::QuorvaneProcess;
+using windows_test::WaitUntil;
 
-std::vector<std::string> ReportWithoutSections(QuorvaneProcess& app) {
-  EXPECT_TRUE(app.Click("Button1"));
-  return app.MemoLines();
+const std::vector<std::string> kReadyLog{"Программа готова к работе."};
+
+RECT ClientRectOnScreen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  return client;
 }
 
 TEST(Window, StartsWithTheReadyLineOnly) {
@@ -22,22 +28,236 @@ TEST(Window, StartsWithTheReadyLineOnly) {
   EXPECT_EQ(app.MemoText(), "Программа готова к работе.\r\n");
   for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) EXPECT_FALSE(app.Checked(box)) << box;
   EXPECT_EQ(app.Text("EditSearch"), "");
+  wchar_t caption[64] = {};
+  GetWindowTextW(app.MainWindow(), caption, 64);
+  EXPECT_STREQ(caption, L"Quorvane 2.0");
 }
 
-TEST(Window, ReportWithoutSections) {
+TEST(Window, InnerAreaPositionAndFixedBorderAt96PixelsPerInch) {
   QuorvaneProcess app;
-  const std::vector<std::string> lines = ReportWithoutSections(app);
+  RECT client{};
+  GetClientRect(app.MainWindow(), &client);
+  EXPECT_EQ(client.right - client.left, 937);
+  EXPECT_EQ(client.bottom - client.top, 464);
+  RECT outer{};
+  GetWindowRect(app.MainWindow(), &outer);
+  EXPECT_EQ(outer.left, 352);
+  EXPECT_EQ(outer.top, 32);
+  const LONG style = GetWindowLongW(app.MainWindow(), GWL_STYLE);
+  EXPECT_EQ(style & WS_THICKFRAME, 0) << "the border must not be sizeable";
+  EXPECT_NE(style & WS_CAPTION, 0);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+  // Its own task-bar button.
+  EXPECT_NE(GetWindowLongW(app.MainWindow(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  EXPECT_EQ(GetWindow(app.MainWindow(), GW_OWNER), nullptr);
+
+  // Maximising keeps the fixed size.
+  ShowWindow(app.MainWindow(), SW_MAXIMIZE);
+  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(app.MainWindow()) != 0; }));
+  GetClientRect(app.MainWindow(), &client);
+  EXPECT_EQ(client.right - client.left, 937);
+  EXPECT_EQ(client.bottom - client.top, 464);
+}
+
+struct PlacedControl {
+  const char* name;
+  RECT bounds;  // left, top, right, bottom inside the inner area, at 96 ppi
+};
+
+TEST(Window, ControlsStandWhereTheLayoutPutsThemScaledTo96) {
+  // Design pixels at 120 ppi times 0.8, to the nearest pixel.
+  const PlacedControl expected[] = {
+      {"Memo1", {13, 13, 13 + 896, 13 + 224}},
+      {"EditSearch", {13, 243, 13 + 560, 243 + 25}},
+      {"ButtonSearch", {579, 243, 579 + 330, 243 + 25}},
+      {"Button1", {13, 275, 13 + 280, 275 + 25}},
+      {"Button2", {299, 275, 299 + 290, 275 + 25}},
+      {"ButtonClear", {595, 275, 595 + 314, 275 + 25}},
+      {"CheckBox2", {13, 307, 13 + 178, 307 + 19}},
+      {"CheckBox3", {13, 326, 13 + 201, 326 + 19}},
+      {"CheckBox1", {13, 346, 13 + 90, 346 + 19}},
+  };
+  QuorvaneProcess app;
+  const RECT client = ClientRectOnScreen(app.MainWindow());
+  for (const PlacedControl& control : expected) {
+    SCOPED_TRACE(control.name);
+    RECT bounds{};
+    GetWindowRect(app.Control(control.name), &bounds);
+    OffsetRect(&bounds, -client.left, -client.top);
+    EXPECT_EQ(bounds.left, control.bounds.left);
+    EXPECT_EQ(bounds.top, control.bounds.top);
+    EXPECT_EQ(bounds.bottom, control.bounds.bottom);
+    // Check boxes may grow to fit their caption; everything else keeps its width.
+    if (std::string(control.name).starts_with("CheckBox"))
+      EXPECT_GE(bounds.right, control.bounds.right);
+    else
+      EXPECT_EQ(bounds.right, control.bounds.right);
+  }
+}
+
+TEST(Window, LogBoxIsAMultilineEditWithVerticalBarNoWrapNoLimit) {
+  QuorvaneProcess app;
+  HWND memo = app.Control("Memo1");
+  const LONG style = GetWindowLongW(memo, GWL_STYLE);
+  EXPECT_NE(style & ES_MULTILINE, 0);
+  EXPECT_NE(style & WS_VSCROLL, 0);
+  EXPECT_EQ(style & WS_HSCROLL, 0);
+  EXPECT_NE(style & ES_AUTOHSCROLL, 0) << "without it the edit control wraps long lines";
+  EXPECT_NE(style & ES_WANTRETURN, 0);
+  EXPECT_GT(static_cast<unsigned long>(SendMessageW(memo, EM_GETLIMITTEXT, 0, 0)), 30000ul);
+}
+
+TEST(Window, TabOrderRunsAsTheLayoutSays) {
+  QuorvaneProcess app;
+  const std::vector<std::string> order{"Memo1",   "EditSearch",  "ButtonSearch", "Button1",  "Button2",
+                                       "ButtonClear", "CheckBox2", "CheckBox1",    "CheckBox3", "Memo1"};
+  std::vector<std::string> visited{app.NameOf(GetNextDlgTabItem(app.MainWindow(), nullptr, FALSE))};
+  while (visited.size() < order.size())
+    visited.push_back(app.NameOf(GetNextDlgTabItem(app.MainWindow(), app.Control(visited.back()), FALSE)));
+  EXPECT_EQ(visited, order);
+  EXPECT_EQ(app.NameOf(GetNextDlgTabItem(app.MainWindow(), app.Control("Memo1"), TRUE)), "CheckBox3");
+}
+
+TEST(Window, TabKeyMovesTheFocusAndEnterPressesTheFocusedButton) {
+  QuorvaneProcess app;
+  // The focus starts in the log box; four Tabs reach "Получить информацию".
+  ASSERT_TRUE(WaitUntil([&] { return app.NameOf(app.Focus()) == "Memo1"; }));
+  const std::vector<std::string> steps{"EditSearch", "ButtonSearch", "Button1"};
+  for (const std::string& next : steps) {
+    app.PressKey(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return app.NameOf(app.Focus()) == next; })) << next;
+  }
+  EXPECT_EQ(app.MemoLines(), kReadyLog) << "Tab must not land in the log as text";
+  app.PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return app.MemoLines().size() == 4; }));
+  EXPECT_EQ(app.MemoLines()[0], "=== Информация об операционной системе ===");
+}
+
+TEST(Window, ReportWithoutSectionsHasFourLinesAndNoBox) {
+  QuorvaneProcess app;
+  EXPECT_TRUE(app.Click("Button1"));
+  EXPECT_FALSE(app.CurrentBox().has_value());
+  const std::vector<std::string> lines = app.MemoLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "=== Информация об операционной системе ===");
-  EXPECT_EQ(lines[1], "Система: Windows 10/11");
+  EXPECT_TRUE(lines[1].starts_with("Система: Windows ")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("Build: ")) << lines[2];
   EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");
+  // A second click replaces the report.
+  EXPECT_TRUE(app.Click("Button1"));
+  EXPECT_EQ(app.MemoLines(), lines);
+}
+
+struct KnownLocale {
+  const wchar_t* name;
+  const char* language;
+  const char* country;
+};
+
+// The program's user locale under Wine is the one the tests were started with:
+// scripts/windows-tests.sh runs them under LANG=ru_RU.UTF-8, and the locale tests
+// again under nb_NO.UTF-8, whose "å" is not ASCII in the ANSI code page 1252.
+const KnownLocale* UserLocale() {
+  static const KnownLocale known[] = {
+      {L"ru-RU", "Russian", "Russia"},
+      {L"nb-NO", "Norwegian Bokmål", "Norway"},
+  };
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH);
+  for (const KnownLocale& locale : known)
+    if (std::wstring_view(name) == locale.name) return &locale;
+  return nullptr;
+}
+
+TEST(Window, LocalizationSectionNamesTheUsersLanguageAndCountryInUtf8) {
+  const KnownLocale* locale = UserLocale();
+  ASSERT_NE(locale, nullptr) << "start the tests under LANG=ru_RU.UTF-8 or nb_NO.UTF-8";
+  QuorvaneProcess app;
+  app.SetChecked("CheckBox1", true);
+  ASSERT_TRUE(app.Checked("CheckBox1"));
+  EXPECT_TRUE(app.Click("Button1"));
   EXPECT_FALSE(app.CurrentBox().has_value());
+  const std::vector<std::string> lines = app.MemoLines();
+  ASSERT_EQ(lines.size(), 8u) << app.MemoText();
+  EXPECT_EQ(lines[0], "=== Информация об операционной системе ===");
+  EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "=== Локализация ===");
+  EXPECT_EQ(lines[6], std::string("Язык: ") + locale->language);
+  EXPECT_EQ(lines[7], std::string("Страна: ") + locale->country);
 }
 
 TEST(Window, ExitEndsTheProcessWithCodeZero) {
   QuorvaneProcess app;
   EXPECT_TRUE(app.ChooseMenuItem("MenuItem2"));
   EXPECT_EQ(app.WaitForExit(), 0u);
+}
+
+TEST(Window, CloseBoxEndsTheProcessWithCodeZero) {
+  QuorvaneProcess app;
+  PostMessageW(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(app.WaitForExit(), 0u);
+}
+
+TEST(Window, SimpleMessageBoxIsTitledWithTheExecutablesName) {
+  QuorvaneProcess app;
+  ASSERT_FALSE(app.Click("ButtonSearch"));
+  const auto box = app.WaitForBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->Title(), "Quorvane");
+  EXPECT_EQ(box->Text(), "Введите текст для поиска");
+  // One OK button, captioned in the user's language by the system.
+  EXPECT_EQ(box->Buttons().size(), 1u);
+  EXPECT_NE(GetDlgItem(box->Handle(), IDOK), nullptr);
+  box->Answer(Answer::Ok);
+  app.Finish();
+  EXPECT_FALSE(app.CurrentBox().has_value());
+  EXPECT_EQ(app.MemoLines(), kReadyLog);
+}
+
+struct ConfirmCase {
+  const char* name;
+  Answer answer;
+  bool clears;
+};
+
+class Confirmation : public testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(Confirmation, OnlyYesCounts) {
+  const ConfirmCase& c = GetParam();
+  QuorvaneProcess app;
+  ASSERT_FALSE(app.Click("ButtonClear"));
+  const auto box = app.WaitForBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->Title(), "Confirmation");
+  EXPECT_NE(box->Text().find("Очистить содержимое Memo?"), std::string::npos) << box->Text();
+  EXPECT_EQ(box->Buttons(), (std::vector<std::string>{"&Yes", "&No"}));
+  EXPECT_TRUE(box->HasIcon());
+  box->Answer(c.answer);
+  app.Finish();
+  EXPECT_FALSE(app.CurrentBox().has_value());
+  EXPECT_EQ(app.MemoLines(), c.clears ? std::vector<std::string>{} : kReadyLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Confirmation,
+                         testing::Values(ConfirmCase{"Yes", Answer::Yes, true},
+                                         ConfirmCase{"EnterOnTheDefault", Answer::Enter, true},
+                                         ConfirmCase{"No", Answer::No, false},
+                                         ConfirmCase{"Escape", Answer::Escape, false},
+                                         ConfirmCase{"CloseBox", Answer::CloseBox, false}),
+                         [](const testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
+
+TEST(Window, TypedTextIsPartOfTheLogAndAppendsStartANewLine) {
+  QuorvaneProcess app;
+  app.TypeIntoMemo("abc");
+  app.SetText("EditSearch", "abc");
+  ASSERT_FALSE(app.Click("ButtonSearch"));
+  const auto box = app.WaitForBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->Text(), "Найдено совпадений: 1");
+  box->Answer(Answer::Enter);
+  app.Finish();
+  EXPECT_EQ(app.MemoLines(), (std::vector<std::string>{"Программа готова к работе.", "abc"}));
 }
 
 }  // namespace

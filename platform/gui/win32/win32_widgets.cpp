@@ -38,6 +38,25 @@ HRESULT CALLBACK OnTaskDialogEvent(HWND dialog, UINT notification, WPARAM, LPARA
   return S_OK;
 }
 
+// Escape reaches a dialog as IDCANCEL. Some task dialog implementations (Wine's)
+// act on it only when a Cancel button exists; closing the dialog the way its
+// close box does gives the same Cancel everywhere.
+LRESULT CALLBACK EscapeClosesProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                  DWORD_PTR /*data*/) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED &&
+      GetDlgItem(window, IDCANCEL) == nullptr) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+HRESULT CALLBACK TaskDialogEvents(HWND window, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+  if (notification == TDN_CREATED) SetWindowSubclass(window, EscapeClosesProc, 1, 0);
+  if (notification == TDN_DESTROYED) RemoveWindowSubclass(window, EscapeClosesProc, 1);
+  return S_OK;
+}
+
 // A task dialog with the program's own buttons; returns the ID of the one chosen.
 // Escape and the close box give IDCANCEL.
 int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON icon, PCWSTR standardIcon,
@@ -58,6 +77,7 @@ int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON ico
   config.cButtons = count;
   config.pButtons = buttons;
   config.nDefaultButton = defaultButton;
+  config.pfCallback = TaskDialogEvents;
   config.pfCallback = OnTaskDialogEvent;
   int chosen = IDCANCEL;
   const HRESULT result = TaskDialogIndirect(&config, &chosen, nullptr, nullptr);

@@ -1,0 +1,81 @@
+// The Windows system layer of the report's first sections, against Wine's real
+// answers: the version query (and what the manifest does to it) and the locale names.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/system/locale_names.h"
+#include "platform/system/os_info.h"
+#include "platform/system/windows/ansi_text.h"
+#include "platform/system/windows/wide_text.h"
+#include "tests/windows/window_driver.h"
+
+namespace {
+
+using sys::windows::CodePageToUtf8;
+using sys::windows::Utf8FromWide;
+
+// The version Windows really runs, which no manifest changes.
+RTL_OSVERSIONINFOW TrueVersion() {
+  RTL_OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOW*);
+  auto query = reinterpret_cast<RtlGetVersion>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+  if (query != nullptr) query(&version);
+  return version;
+}
+
+struct DecodeCase {
+  const char* bytes;
+  unsigned codePage;
+  const char* utf8;
+};
+
+TEST(AnsiText, DecodesTheCodePageAndKeepsAsciiByteForByte) {
+  const DecodeCase cases[] = {
+      {"", 1252, ""},
+      {"Russian", 1251, "Russian"},
+      {"Tab\there, CR\r LF\n", 1252, "Tab\there, CR\r LF\n"},
+      {"Norwegian Bokm\xE5l", 1252, "Norwegian Bokmål"},
+      {"C\xF4te d\x92Ivoire", 1252, "Côte d’Ivoire"},
+      {"\xD0\xF3\xF1\xF1\xEA\xE8\xE9", 1251, "Русский"},
+      {"\xC4\xE1\xED\xDF\xE1", 1253, "Δανία"},
+  };
+  for (const DecodeCase& c : cases) EXPECT_EQ(CodePageToUtf8(c.bytes, c.codePage), c.utf8) << c.bytes;
+}
+
+TEST(LocaleNames, EqualTheUnicodeNamesOfTheUsersLocale) {
+  // The ANSI call decoded must give what the wide call gives, letter for letter.
+  wchar_t language[256] = {};
+  wchar_t country[256] = {};
+  ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE, language, 256), 1);
+  ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SENGCOUNTRY, country, 256), 1);
+  const sys::LocaleNames names = sys::LocaleInfo::Platform().Query();
+  EXPECT_EQ(names.language, Utf8FromWide(language));
+  EXPECT_EQ(names.country, Utf8FromWide(country));
+}
+
+TEST(OsVersion, WithoutTheManifestAProgramIsToldWindows8) {
+  // This test program carries no manifest: the version query answers 6.2.
+  const std::optional<sys::OsIdentity> os = sys::OsInfo::Platform().Query();
+  ASSERT_TRUE(os.has_value());
+  EXPECT_EQ(os->name, "Windows 8");
+  EXPECT_GE(TrueVersion().dwMajorVersion, 10u) << "the prefix is meant to be Windows 10";
+}
+
+TEST(OsVersion, QuorvaneWithItsManifestReportsWindows10AndTheTrueBuild) {
+  const RTL_OSVERSIONINFOW version = TrueVersion();
+  ASSERT_EQ(version.dwMajorVersion, 10u) << "the prefix is meant to be Windows 10";
+  windows_test::QuorvaneProcess app;
+  ASSERT_TRUE(app.Click("Button1"));
+  const std::vector<std::string> lines = app.MemoLines();
+  ASSERT_EQ(lines.size(), 4u) << app.MemoText();
+  EXPECT_EQ(lines[1], "Система: Windows 10/11");
+  EXPECT_EQ(lines[2], "Build: " + std::to_string(version.dwBuildNumber));
+  EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");
+}
+
+}  // namespace
