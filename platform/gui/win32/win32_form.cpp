@@ -7,6 +7,8 @@
 
 #include "common/exception.h"
 #include "platform/gui/win32/control_ids.h"
+#include "platform/system/facility.h"
+#include "platform/system/locale_formats.h"
 #include "platform/system/windows/wide_text.h"
 
 namespace gui::win32 {
@@ -349,6 +351,10 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (target != nullptr) SetFocus(target);
       }
       return 0;
+    case WM_SETTINGCHANGE:
+      // The user may have changed the regional formats the log's date header uses.
+      sys::Use<sys::LocaleFormats>().Reload();
+      break;
     case WM_DESTROY:
       if (!destroying_) PostQuitMessage(0);
       return 0;

@@ -1,0 +1,149 @@
+// Quorvane.exe as a file: one portable program that needs only DLLs Windows ships,
+// with the manifest and the icon group the system reads from it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/system/windows/wide_text.h"
+#include "tests/windows/window_driver.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The names of the DLLs a PE file imports, read from its import directory.
+std::vector<std::string> ImportedDlls(const std::vector<char>& file) {
+  auto at = [&file](std::size_t offset, std::size_t size) {
+    if (offset + size > file.size()) throw std::runtime_error("truncated PE file");
+    return file.data() + offset;
+  };
+  IMAGE_DOS_HEADER dos;
+  std::memcpy(&dos, at(0, sizeof dos), sizeof dos);
+  IMAGE_NT_HEADERS64 nt;
+  std::memcpy(&nt, at(static_cast<std::size_t>(dos.e_lfanew), sizeof nt), sizeof nt);
+  const std::size_t sectionsAt = static_cast<std::size_t>(dos.e_lfanew) + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) +
+                                 nt.FileHeader.SizeOfOptionalHeader;
+  std::vector<IMAGE_SECTION_HEADER> sections(nt.FileHeader.NumberOfSections);
+  std::memcpy(sections.data(), at(sectionsAt, sections.size() * sizeof(IMAGE_SECTION_HEADER)),
+              sections.size() * sizeof(IMAGE_SECTION_HEADER));
+  auto fileOffset = [&sections](DWORD rva) -> std::size_t {
+    for (const IMAGE_SECTION_HEADER& s : sections)
+      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + std::max(s.Misc.VirtualSize, s.SizeOfRawData))
+        return rva - s.VirtualAddress + s.PointerToRawData;
+    throw std::runtime_error("address outside every section");
+  };
+  std::vector<std::string> names;
+  const DWORD importRva = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  for (std::size_t entry = fileOffset(importRva);; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    IMAGE_IMPORT_DESCRIPTOR descriptor;
+    std::memcpy(&descriptor, at(entry, sizeof descriptor), sizeof descriptor);
+    if (descriptor.Name == 0) break;
+    names.emplace_back(at(fileOffset(descriptor.Name), 1));
+  }
+  return names;
+}
+
+class Executable : public testing::Test {
+ protected:
+  void SetUp() override {
+    module_ = LoadLibraryExW(windows_test::QuorvaneExePath().c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module_, nullptr) << sys::windows::Utf8FromWide(windows_test::QuorvaneExePath());
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+  std::string_view Resource(const wchar_t* name, const wchar_t* type) const {
+    HRSRC found = FindResourceW(module_, name, type);
+    if (found == nullptr) return {};
+    return {static_cast<const char*>(LockResource(LoadResource(module_, found))), SizeofResource(module_, found)};
+  }
+  HMODULE module_ = nullptr;
+};
+
+TEST_F(Executable, ImportsOnlyDllsWindowsShips) {
+  std::ifstream in(std::filesystem::path(windows_test::QuorvaneExePath()), std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> dlls = ImportedDlls(file);
+  ASSERT_FALSE(dlls.empty());
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  for (const std::string& dll : dlls) {
+    SCOPED_TRACE(dll);
+    const std::string name = Lower(dll);
+    // The C and C++ runtimes of the compiler are linked in, never beside the program.
+    EXPECT_EQ(name.find("libstdc++"), std::string::npos);
+    EXPECT_EQ(name.find("libgcc"), std::string::npos);
+    EXPECT_EQ(name.find("libwinpthread"), std::string::npos);
+    const std::wstring path = std::wstring(system) + L"\\" + sys::windows::WideFromUtf8(dll);
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "not a system DLL";
+  }
+}
+
+TEST_F(Executable, ManifestDeclaresWhatTheProgramNeeds) {
+  const std::string_view manifest = Resource(MAKEINTRESOURCEW(1), RT_MANIFEST);
+  ASSERT_FALSE(manifest.empty()) << "no manifest resource 1";
+  const char* declarations[] = {
+      R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+      R"(level="asInvoker" uiAccess="false")",
+      "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  // Vista
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+      R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">True</dpiAware>)",
+      R"(<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>)",
+  };
+  std::string flat(manifest);
+  // Attributes may be wrapped over lines; compare with single blanks.
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  flat.erase(std::unique(flat.begin(), flat.end(), [](char a, char b) { return a == ' ' && b == ' '; }), flat.end());
+  for (const char* declaration : declarations) EXPECT_NE(flat.find(declaration), std::string::npos) << declaration;
+  EXPECT_EQ(flat.find("perMonitor"), std::string::npos) << "aware of the system density only";
+}
+
+#pragma pack(push, 2)
+struct IconGroupEntry {
+  BYTE width;
+  BYTE height;
+  BYTE colors;
+  BYTE reserved;
+  WORD planes;
+  WORD bitCount;
+  DWORD bytes;
+  WORD id;
+};
+#pragma pack(pop)
+
+TEST_F(Executable, IconGroupHoldsSeven32BitImages) {
+  const std::string_view group = Resource(L"MAINICON", RT_GROUP_ICON);
+  ASSERT_GE(group.size(), 6u) << "no icon group MAINICON";
+  WORD count = 0;
+  std::memcpy(&count, group.data() + 4, sizeof count);
+  ASSERT_EQ(group.size(), 6u + count * sizeof(IconGroupEntry));
+  std::multiset<int> sizes;
+  for (WORD i = 0; i < count; ++i) {
+    IconGroupEntry entry;
+    std::memcpy(&entry, group.data() + 6 + i * sizeof entry, sizeof entry);
+    const int size = entry.width == 0 ? 256 : entry.width;
+    EXPECT_EQ(entry.bitCount, 32) << size;
+    EXPECT_EQ(entry.width, entry.height);
+    EXPECT_FALSE(Resource(MAKEINTRESOURCEW(entry.id), RT_ICON).empty()) << size;
+    sizes.insert(size);
+  }
+  EXPECT_EQ(sizes, (std::multiset<int>{256, 48, 40, 32, 24, 20, 16}));
+}
+
+}  // namespace
