@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Starts Quorvane.exe of a Windows build folder under Wine, in a throwaway Windows 10
+# prefix on an Xvfb display of its own, and saves a PNG of its window as it opens
+# (the ready line in the log). Builds nothing. Needs ImageMagick.
+#   scripts/windows-screenshot.sh BUILD_FOLDER [OUTPUT.png] [light|dark]
+set -uo pipefail
+if [ $# -lt 1 ]; then
+  echo "usage: $0 WINDOWS_BUILD_FOLDER [OUTPUT.png] [light|dark]" >&2
+  exit 2
+fi
+build=$(cd "$1" 2>/dev/null && pwd) || { echo "no build folder $1" >&2; exit 2; }
+output=${2:-$build/windows-screenshot.png}
+theme=${3:-light}
+case "$theme" in
+  light) dark=0 ;;
+  dark) dark=1 ;;
+  *) echo "theme must be light or dark, not $theme" >&2; exit 2 ;;
+esac
+[ -f "$build/Quorvane.exe" ] || { echo "no $build/Quorvane.exe: build the windows preset first" >&2; exit 2; }
+output=$(realpath -m "$output")
+work=$(mktemp -d)
+
+. "$(dirname "$0")/wine-env.sh"
+cleanup() {
+  wine_env_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+wine_env_start || exit 1
+
+# The remembered theme the program reads at start.
+wine reg add 'HKCU\Software\Tamsquill\Theme' /v DarkTheme /t REG_DWORD /d "$dark" /f >/dev/null 2>&1
+cp "$build/Quorvane.exe" "$work/"
+(cd "$work" && LANG=ru_RU.UTF-8 wine Quorvane.exe >/dev/null 2>&1 &)
+
+# The desktop is one plain colour: what is left after trimming it is the window.
+for _ in $(seq 1 120); do
+  sleep 0.5
+  import -display "$DISPLAY" -window root "$work/desktop.png" 2>/dev/null || continue
+  convert "$work/desktop.png" -fuzz 1% -trim +repage "$work/window.png" 2>/dev/null || continue
+  width=$(identify -format '%w' "$work/window.png" 2>/dev/null || echo 0)
+  if [ "${width:-0}" -ge 900 ]; then
+    # Once more after a moment, so the window is fully drawn.
+    sleep 1
+    import -display "$DISPLAY" -window root "$work/desktop.png" &&
+      convert "$work/desktop.png" -fuzz 1% -trim +repage "$output" || exit 1
+    echo "$output: $(identify -format '%wx%h' "$output")"
+    exit 0
+  fi
+done
+echo "Quorvane.exe showed no window" >&2
+exit 1
