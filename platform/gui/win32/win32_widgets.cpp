@@ -21,23 +21,6 @@ HWND Owner() {
   return form != nullptr ? form->Handle() : nullptr;
 }
 
-// Wine's task dialog ignores Escape (the IDCANCEL command) when it has no Cancel
-// button, although cancelling is allowed; its close box works. So Escape is sent
-// on as the close box's message, which both systems answer with IDCANCEL.
-LRESULT CALLBACK EscapeAsClose(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                               DWORD_PTR /*data*/) {
-  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL && lParam == 0) {
-    PostMessageW(dialog, WM_CLOSE, 0, 0);
-    return 0;
-  }
-  return DefSubclassProc(dialog, message, wParam, lParam);
-}
-
-HRESULT CALLBACK OnTaskDialogEvent(HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR) {
-  if (notification == TDN_CREATED) SetWindowSubclass(dialog, EscapeAsClose, 1, 0);
-  return S_OK;
-}
-
 // Escape reaches a dialog as IDCANCEL. Some task dialog implementations (Wine's)
 // act on it only when a Cancel button exists; closing the dialog the way its
 // close box does gives the same Cancel everywhere.
@@ -78,7 +61,6 @@ int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON ico
   config.pButtons = buttons;
   config.nDefaultButton = defaultButton;
   config.pfCallback = TaskDialogEvents;
-  config.pfCallback = OnTaskDialogEvent;
   int chosen = IDCANCEL;
   const HRESULT result = TaskDialogIndirect(&config, &chosen, nullptr, nullptr);
   if (FAILED(result)) throw Exception("Диалог не показан (код " + std::to_string(static_cast<unsigned long>(result)) + ")");
