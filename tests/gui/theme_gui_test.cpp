@@ -82,7 +82,9 @@ TEST_F(ThemeWindow, EachThemeIsDrawnInItsColoursAndRemembered) {
 
     QFile stored(file);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << file.toStdString();
-    EXPECT_EQ(stored.readAll(), QByteArray("\0\0\0\0", 4).replace(0, 1, QByteArray(1, char(scheme->stored))));
+    QByteArray number(4, '\0');  // little-endian, as the registry's DWORD
+    number[0] = static_cast<char>(scheme->stored);
+    EXPECT_EQ(stored.readAll(), number);
 
     // The next start shows the stored scheme at once.
     TForm1* first = Form1;
