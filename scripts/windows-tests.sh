@@ -22,16 +22,25 @@ wine_env_start || exit 1
 
 echo "Windows tests under $(wine --version 2>/dev/null), prefix $WINEPREFIX, display $DISPLAY"
 # The test program and the programs it starts run in the build folder. Wine takes
-# the user locale from the locale it is started in: Russian for the whole suite.
+# the user locale (and the language of the system's own button captions) from the
+# locale it is started in.
 cd "$build/tests"
-env -u LC_ALL -u LC_MESSAGES -u LC_CTYPE LANG=ru_RU.UTF-8 wine "$tests" --gtest_color=no "$@"
-status=$?
-if [ $# -eq 0 ]; then
-  # The locale names again under a locale whose name is not ASCII in its ANSI code page.
-  wineserver -w
-  env -u LC_ALL -u LC_MESSAGES -u LC_CTYPE LANG=nb_NO.UTF-8 wine "$tests" --gtest_color=no \
-    --gtest_filter='LocaleNames.*:Window.LocalizationSection*'
-  second=$?
-  [ "$status" -ne 0 ] || status=$second
+run() {
+  local lang=$1
+  shift
+  env -u LC_ALL -u LC_MESSAGES -u LC_CTYPE LANG="$lang" wine "$tests" --gtest_color=no "$@"
+}
+if [ $# -gt 0 ]; then
+  run ru_RU.UTF-8 "$@"
+  exit $?
 fi
+locale_tests='LocaleNames.*:Window.LocalizationSection*'
+run "${LANG:-C.UTF-8}" --gtest_filter="-$locale_tests"
+status=$?
+# The locale names under Russian, and under Norwegian Bokmål, whose name is not
+# ASCII in its ANSI code page.
+for lang in ru_RU.UTF-8 nb_NO.UTF-8; do
+  wineserver -w
+  run "$lang" --gtest_filter="$locale_tests" || status=1
+done
 exit "$status"

@@ -59,6 +59,66 @@ TEST(Window, InnerAreaPositionAndFixedBorderAt96PixelsPerInch) {
   EXPECT_EQ(client.bottom - client.top, 464);
 }
 
+struct DensityCase {
+  DWORD ppi;
+  LONG width;  // the inner area
+  LONG height;
+  RECT memo;   // Memo1 inside it
+};
+
+// The system density Wine gives every program it starts from now on.
+class SystemDensity : public testing::TestWithParam<DensityCase> {
+ protected:
+  static constexpr wchar_t kKey[] = L"Control Panel\\Desktop";
+  void SetUp() override {
+    DWORD size = sizeof saved_;
+    hadValue_ = RegGetValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &saved_, &size) ==
+                ERROR_SUCCESS;
+    const DWORD ppi = GetParam().ppi;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", REG_DWORD, &ppi, sizeof ppi), ERROR_SUCCESS);
+  }
+  void TearDown() override {
+    if (hadValue_)
+      RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", REG_DWORD, &saved_, sizeof saved_);
+    else
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels");
+  }
+
+ private:
+  DWORD saved_ = 0;
+  bool hadValue_ = false;
+};
+
+TEST_P(SystemDensity, WindowIsScaledOnceAtCreation) {
+  const DensityCase& c = GetParam();
+  QuorvaneProcess app;
+  RECT client{};
+  GetClientRect(app.MainWindow(), &client);
+  EXPECT_EQ(client.right, c.width);
+  EXPECT_EQ(client.bottom, c.height);
+  RECT outer{};
+  GetWindowRect(app.MainWindow(), &outer);
+  EXPECT_EQ(outer.left, 352) << "the screen position is never scaled";
+  EXPECT_EQ(outer.top, 32);
+  const RECT inner = ClientRectOnScreen(app.MainWindow());
+  RECT memo{};
+  GetWindowRect(app.Control("Memo1"), &memo);
+  OffsetRect(&memo, -inner.left, -inner.top);
+  EXPECT_EQ(memo.left, c.memo.left);
+  EXPECT_EQ(memo.top, c.memo.top);
+  EXPECT_EQ(memo.right, c.memo.right);
+  EXPECT_EQ(memo.bottom, c.memo.bottom);
+}
+
+// 1171 x 580 design pixels at 120 ppi; 0.8 and 1.2 times that, to the nearest pixel.
+INSTANTIATE_TEST_SUITE_P(Densities, SystemDensity,
+                         testing::Values(DensityCase{96, 937, 464, {13, 13, 13 + 896, 13 + 224}},
+                                         DensityCase{120, 1171, 580, {16, 16, 16 + 1120, 16 + 280}},
+                                         DensityCase{144, 1405, 696, {19, 19, 19 + 1344, 19 + 336}}),
+                         [](const testing::TestParamInfo<DensityCase>& info) {
+                           return std::to_string(info.param.ppi) + "ppi";
+                         });
+
 struct PlacedControl {
   const char* name;
   RECT bounds;  // left, top, right, bottom inside the inner area, at 96 ppi
