@@ -2,7 +2,8 @@
 // Where the user's theme choice is kept between runs: one 32-bit number per user.
 // Windows: HKEY_CURRENT_USER "Software\Tamsquill\Theme", value "DarkTheme".
 // Linux: the file "Tamsquill/Theme" under $XDG_CONFIG_HOME (default ~/.config),
-// holding the same 4 little-endian bytes as the registry value.
+// holding the number as text; Load() gives it back as the registry's 4
+// little-endian bytes, so both builds decide alike.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -82,9 +82,7 @@ TEST_F(ThemeWindow, EachThemeIsDrawnInItsColoursAndRemembered) {
 
     QFile stored(file);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << file.toStdString();
-    QByteArray number(4, '\0');  // little-endian, as the registry's DWORD
-    number[0] = static_cast<char>(scheme->stored);
-    EXPECT_EQ(stored.readAll(), number);
+    EXPECT_EQ(stored.readAll(), QByteArray::number(scheme->stored) + "\n");
 
     // The next start shows the stored scheme at once.
     TForm1* first = Form1;

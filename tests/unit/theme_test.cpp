@@ -305,7 +305,7 @@ TEST_F(LinuxThemeStore, LoadingNeverCreatesAndSavingReplacesTheFile) {
   EXPECT_FALSE(fs::exists(config_)) << "loading created the folder";
 
   Store().Save(1);
-  EXPECT_EQ(ReadFile(File()), (Bytes{1, 0, 0, 0}));
+  EXPECT_EQ(ReadFile(File()), (Bytes{'1', '\n'}));
   EXPECT_EQ(Store().Load(), (Bytes{1, 0, 0, 0}));
 
   // A second name for the old file keeps the old bytes: the new setting is a
@@ -313,8 +313,8 @@ TEST_F(LinuxThemeStore, LoadingNeverCreatesAndSavingReplacesTheFile) {
   const fs::path oldFile = base_ / "old";
   fs::create_hard_link(File(), oldFile);
   Store().Save(0);
-  EXPECT_EQ(ReadFile(File()), (Bytes{0, 0, 0, 0}));
-  EXPECT_EQ(ReadFile(oldFile), (Bytes{1, 0, 0, 0}));
+  EXPECT_EQ(ReadFile(File()), (Bytes{'0', '\n'}));
+  EXPECT_EQ(ReadFile(oldFile), (Bytes{'1', '\n'}));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(config_ / "Tamsquill")) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"Theme"}) << "a temporary file was left behind";
@@ -329,7 +329,7 @@ TEST_F(LinuxThemeStore, FallsBackToDotConfigInTheHomeFolder) {
       xdg_.Set(xdg);
     fs::remove_all(base_ / ".config");
     Store().Save(1);
-    EXPECT_EQ(ReadFile(base_ / ".config" / "Tamsquill" / "Theme"), (Bytes{1, 0, 0, 0})) << xdg;
+    EXPECT_EQ(ReadFile(base_ / ".config" / "Tamsquill" / "Theme"), (Bytes{'1', '\n'})) << xdg;
     EXPECT_FALSE(fs::exists(base_ / "relative")) << xdg;
   }
 }
@@ -341,15 +341,18 @@ TEST_F(LinuxThemeStore, AnythingButTheNumberOneReadsAsLight) {
     bool dark;
   };
   const std::vector<Case> cases = {
-      {"1", Bytes{1, 0, 0, 0}, true},
-      {"1 in one byte", Bytes{1}, true},
-      {"0", Bytes{0, 0, 0, 0}, false},
+      {"1 and a line end", Bytes{'1', '\n'}, true},
+      {"1 without a line end", Bytes{'1'}, true},
+      {"1 with leading zeros", Bytes{'0', '0', '1', '\n'}, true},
+      {"0", Bytes{'0', '\n'}, false},
+      {"2", Bytes{'2', '\n'}, false},
+      {"4294967295", Bytes{'4', '2', '9', '4', '9', '6', '7', '2', '9', '5', '\n'}, false},
+      {"too large a number", Bytes{'4', '2', '9', '4', '9', '6', '7', '2', '9', '7', '\n'}, false},
       {"empty file", Bytes{}, false},
-      {"text 1", Bytes{'1'}, false},
-      {"text 1 and a line end", Bytes{'1', '\n'}, false},
-      {"1 followed by more", Bytes{1, 0, 0, 0, 0}, false},
-      {"eight bytes", Bytes{1, 0, 0, 0, 0, 0, 0, 0}, false},
-      {"all bits set", Bytes{0xFF, 0xFF, 0xFF, 0xFF}, false},
+      {"two line ends", Bytes{'1', '\n', '\n'}, false},
+      {"a blank before", Bytes{' ', '1', '\n'}, false},
+      {"binary 1", Bytes{1, 0, 0, 0}, false},
+      {"a long text", Bytes(40, '1'), false},
       {"a folder in its place", std::nullopt, false},
   };
   for (const Case& c : cases) {
@@ -398,7 +401,7 @@ TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
     const bool lightNow = Form1->Memo1->Color() == 0xFFFFFF && Form1->Window().Color() == gui::clBtnFace;
     return darkAtStart && lightNow && set.messages.empty() && set.errorReports.empty();
   }));
-  EXPECT_EQ(ReadFile(File()), (Bytes{1, 0, 0, 0}));
+  EXPECT_EQ(ReadFile(File()), (Bytes{'1', '\n'}));
   {
     auto form = CreateMainForm();
     ExpectScheme(*form, kExpectedDark, "restart after the failed save");

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/system/theme_store.h"
 
@@ -52,6 +53,19 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   return true;
 }
 
+// The file's text as a number: decimal digits, optionally followed by one line end.
+std::optional<std::uint32_t> ParseStoredNumber(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (value > 0xFFFFFFFFu) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
 class LinuxThemeStore final : public ThemeStore {
  public:
   std::optional<std::vector<std::uint8_t>> Load() override {
@@ -60,12 +74,12 @@ class LinuxThemeStore final : public ThemeStore {
     const std::string path = home + "/" + kFolder + "/" + kFile;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    // One byte more than a number holds, so that longer data show as such.
-    std::vector<std::uint8_t> data(5);
+    // A number of at most ten digits and a line end; anything longer is not one.
+    char text[16];
     std::size_t filled = 0;
     bool failed = false;
-    while (filled < data.size()) {
-      const ssize_t got = read(fd, data.data() + filled, data.size() - filled);
+    while (filled < sizeof text) {
+      const ssize_t got = read(fd, text + filled, sizeof text - filled);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) failed = true;
       if (got <= 0) break;
@@ -73,8 +87,12 @@ class LinuxThemeStore final : public ThemeStore {
     }
     close(fd);
     if (failed) return std::nullopt;
-    data.resize(filled);
-    return data;
+    const std::optional<std::uint32_t> number = ParseStoredNumber(std::string_view(text, filled));
+    if (!number) return std::nullopt;
+    // The same four little-endian bytes the registry holds, so one decision serves both.
+    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(*number), static_cast<std::uint8_t>(*number >> 8),
+                                     static_cast<std::uint8_t>(*number >> 16),
+                                     static_cast<std::uint8_t>(*number >> 24)};
   }
 
   void Save(std::uint32_t number) override {
@@ -87,10 +105,8 @@ class LinuxThemeStore final : public ThemeStore {
     std::string temporary = folder + "/." + kFile + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
-    const unsigned char bytes[4] = {static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8),
-                                    static_cast<unsigned char>(number >> 16),
-                                    static_cast<unsigned char>(number >> 24)};
-    bool ok = WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
+    const std::string text = std::to_string(number) + "\n";
+    bool ok = WriteAll(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size()) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temporary.c_str(), (folder + "/" + kFile).c_str()) != 0) unlink(temporary.c_str());
   }
