@@ -74,7 +74,10 @@ class WindowsLogFiles final : public LogFiles {
     }
     if (handle == INVALID_HANDLE_VALUE) RaiseLastError();
     auto file = std::make_unique<WindowsAppendFile>(handle);
-    if (SetFilePointer(handle, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+    // With the high part asked for, a file past 4 GiB is no failure.
+    LONG high = 0;
+    SetLastError(NO_ERROR);
+    if (SetFilePointer(handle, 0, &high, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
       RaiseLastError();
     return file;
   }
