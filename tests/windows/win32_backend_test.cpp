@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "app/Unit1.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_form.h"
 #include "platform/gui/win32/win32_widgets.h"
+#include "tests/windows/window_driver.h"
 
 namespace {
 
@@ -189,5 +194,70 @@ TEST_F(Win32Backend, ButtonsAndTheWindowAreDrawnInTheirColours) {
     EXPECT_EQ(windowCanvas.Pixel(2, 2), expectedWindow);
   }
 }
+
+// The box a thread of this process shows, once it shows one.
+std::optional<windows_test::ModalBox> BoxOfThread(DWORD thread) {
+  std::optional<windows_test::ModalBox> box;
+  windows_test::WaitUntil([&] {
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) -> BOOL {
+          wchar_t name[16] = {};
+          GetClassNameW(window, name, 16);
+          if (!IsWindowVisible(window) || std::wstring_view(name) != L"#32770") return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box.emplace(nullptr)));
+    if (box->Handle() != nullptr) return true;
+    box.reset();
+    return false;
+  });
+  return box;
+}
+
+struct ErrorReportCase {
+  const char* name;
+  std::optional<windows_test::Answer> answer;  // or the button pressed
+  const char* button;
+  gui::ErrorChoice choice;
+};
+
+class ErrorReport : public testing::TestWithParam<ErrorReportCase> {};
+
+TEST_P(ErrorReport, ShowsTheMessageAndLetsTheUserContinueOrEnd) {
+  const ErrorReportCase& c = GetParam();
+  gui::win32::Win32WidgetSet widgets;
+  std::atomic<DWORD> thread{0};
+  // The report runs its own modal loop on the thread that shows it.
+  auto choice = std::async(std::launch::async, [&] {
+    thread = GetCurrentThreadId();
+    return widgets.ReportError("Файл не найден.");
+  });
+  ASSERT_TRUE(windows_test::WaitUntil([&] { return thread != 0; }));
+  const auto box = BoxOfThread(thread);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->Title(), "quorvane_windows_tests");  // the executable's name
+  EXPECT_NE(box->Text().find("Файл не найден."), std::string::npos) << box->Text();
+  EXPECT_EQ(box->Buttons(), (std::vector<std::string>{"Продолжить", "Завершить"}));
+  if (c.answer)
+    box->Answer(*c.answer);
+  else
+    box->Press(c.button);
+  if (choice.wait_for(windows_test::kPatience) != std::future_status::ready) {
+    PostMessageW(box->Handle(), WM_CLOSE, 0, 0);
+    FAIL() << "the answer did not close the report";
+  }
+  EXPECT_EQ(choice.get(), c.choice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ErrorReport,
+    testing::Values(ErrorReportCase{"Continue", std::nullopt, "Продолжить", gui::ErrorChoice::Continue},
+                    ErrorReportCase{"End", std::nullopt, "Завершить", gui::ErrorChoice::EndProgram},
+                    ErrorReportCase{"EnterOnTheDefault", windows_test::Answer::Enter, "", gui::ErrorChoice::Continue},
+                    ErrorReportCase{"Escape", windows_test::Answer::Escape, "", gui::ErrorChoice::Continue},
+                    ErrorReportCase{"CloseBox", windows_test::Answer::CloseBox, "", gui::ErrorChoice::Continue}),
+    [](const testing::TestParamInfo<ErrorReportCase>& info) { return info.param.name; });
 
 }  // namespace
