@@ -15,6 +15,8 @@
 
 #include "app/application.h"
 #include "platform/gui/memory/memory_widgets.h"
+#include "platform/gui/win32/win32_form.h"
+#include "platform/gui/win32/win32_widgets.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
@@ -368,6 +370,34 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
   EXPECT_TRUE(fs::is_empty(elsewhere));
   fs::remove_all(programFolder);
   fs::remove_all(elsewhere);
+}
+
+// The window reads the regional formats again when the system says they changed,
+// and only then. In this process, since Wine keeps each process's own copy of the
+// user's locale items once read: a change made by another process stays unseen.
+TEST(LocaleFormatsWindows, TheWindowReadsThemAgainOnTheSettingsChangeMessage) {
+  gui::win32::Win32WidgetSet widgets;
+  gui::WidgetSet* previous = gui::InstallWidgets(&widgets);
+  std::unique_ptr<gui::TForm> form = widgets.CreateForm(Form1Layout());
+  const HWND window = dynamic_cast<gui::win32::Win32Form&>(*form).Handle();
+  const sys::LocalDateTime evening{2025, 12, 14, 21, 5, 7, 0};
+  sys::LocaleFormats& formats = sys::LocaleFormats::Platform();
+  formats.Reload();
+  const std::string before = DateTimeText(evening, formats.Current());
+  std::string unchanged, changed;
+  {
+    ScopedLocaleItems items({{LOCALE_SSHORTDATE, L"yyyy-MM-dd"}, {LOCALE_STIMEFORMAT, L"HH.mm.ss"}});
+    ASSERT_TRUE(items.Ok());
+    unchanged = DateTimeText(evening, formats.Current());
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    changed = DateTimeText(evening, formats.Current());
+  }
+  SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  EXPECT_EQ(unchanged, before);
+  EXPECT_EQ(changed, "2025-12-14 21.05.07");
+  EXPECT_EQ(DateTimeText(evening, formats.Current()), before);
+  form.reset();
+  gui::InstallWidgets(previous);
 }
 
 }  // namespace
