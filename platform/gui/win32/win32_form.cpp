@@ -113,7 +113,15 @@ Win32Form::Win32Form(const FormLayout& layout, int ppi) : TForm(std::string(layo
   }
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   FixClientSize(size.clientWidth, size.clientHeight);
-  BuildControls(layout, ppi);
+  try {
+    BuildControls(layout, ppi);
+  } catch (...) {
+    // No destructor runs for a half-built window: release what it holds.
+    destroying_ = true;
+    DestroyWindow(window_);
+    DeleteObject(font_);
+    throw;
+  }
 }
 
 Win32Form::~Win32Form() {
