@@ -30,11 +30,6 @@ class ThemeWindow : public QtWindowTest {
     return QRect(widget->mapTo(&Window(), QPoint(0, 0)), widget->size());
   }
 
-  static bool Near(QColor a, QColor b, int tolerance) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-  }
-
   // True when some pixel in the rectangle has exactly this colour (a glyph stem).
   static bool Holds(const QImage& image, const QRect& rect, QColor color) {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -58,10 +53,7 @@ class ThemeWindow : public QtWindowTest {
     EXPECT_EQ(image.pixelColor(client.right() - 20, client.bottom() - 20), scheme.window) << theme;
     // Above the check box's caption.
     EXPECT_EQ(image.pixelColor(box.center().x(), box.top() + 1), scheme.checkBox) << theme;
-    // Fusion shades the face with a gradient and lightens dark faces a little
-    // (0x3C3C3C shows as about 0x4E4E4E); the face stays near its colour.
-    EXPECT_TRUE(Near(image.pixelColor(button.left() + 12, button.center().y()), scheme.button, 24))
-        << theme << ": " << image.pixelColor(button.left() + 12, button.center().y()).name().toStdString();
+    EXPECT_EQ(image.pixelColor(button.left() + 12, button.center().y()), scheme.button) << theme;
     // Text in its colour: the ready line, the button caption, the check box caption.
     EXPECT_TRUE(Holds(image, memo.adjusted(2, 2, -20, -memo.height() / 2), scheme.memoText)) << theme;
     EXPECT_TRUE(Holds(image, button, scheme.buttonText)) << theme;

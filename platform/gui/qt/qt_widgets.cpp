@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleFactory>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/gui/qt/qt_controls.h"
+#include "platform/gui/qt/qt_style.h"
 
 namespace gui::qt {
 namespace {
@@ -32,7 +32,7 @@ QtWidgetSet::QtWidgetSet(int& argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   app_ = std::make_unique<QApplication>(argc, argv);
   // Fusion draws every control with its palette, so both themes really show.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new QuorvaneStyle);
   QApplication::setPalette(QApplication::style()->standardPalette());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/quorvane.png")));
 }
