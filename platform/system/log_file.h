@@ -20,8 +20,15 @@ class AppendFile {
  public:
   // Closes the file if it is still open, ignoring a failure.
   virtual ~AppendFile() = default;
-  // Writes the text's bytes unchanged, then CR LF.
-  virtual void WriteLine(std::string_view text) = 0;
+  // Writes the text's bytes unchanged, then CR LF, in one write.
+  void WriteLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size() + 2);
+    line.append(text).append("\r\n");
+    Write(line);
+  }
+  // Writes the bytes unchanged, all of them or an error.
+  virtual void Write(std::string_view bytes) = 0;
   // Writes out what is pending and closes the file.
   virtual void Close() = 0;
 };

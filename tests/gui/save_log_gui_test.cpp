@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "gui_support.h"
+#include "tests/support/fixed_save_inputs.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
@@ -21,26 +22,9 @@ namespace {
 
 using guitest::Answer;
 using guitest::QtWindowTest;
-
-struct FixedExecutable final : sys::ExecutablePath {
-  std::string path;
-  std::string Path() override { return path; }
-};
-
-struct FixedClock final : sys::Clock {
-  sys::LocalDateTime Now() override { return {2025, 12, 14, 9, 5, 7, 0}; }
-};
-
-struct FixedFormats final : sys::LocaleFormats {
-  sys::DateTimeSettings settings;
-  FixedFormats() {
-    settings.shortDatePattern = "dd.MM.yyyy";
-    settings.dateSeparator = ".";
-    settings.timeSeparator = ":";
-  }
-  const sys::DateTimeSettings& Current() override { return settings; }
-  void Reload() override {}
-};
+using testsupport::FixedClock;
+using testsupport::FixedExecutable;
+using testsupport::FixedFormats;
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;

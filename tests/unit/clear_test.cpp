@@ -3,28 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/memory_window_test.h"
 
 namespace {
 
 const std::string kQuestion = "Очистить содержимое Memo?";
 
-class ClearCommand : public ::testing::Test {
+class ClearCommand : public testsupport::MemoryWindowTest {
  protected:
-  void SetUp() override {
-    previous_ = gui::InstallWidgets(&set_);
-    form_ = CreateMainForm();
-  }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
-  }
-
-  gui::memory::MemoryWidgetSet set_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
@@ -46,14 +32,14 @@ TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
     Form1->CheckBox2->SetChecked(true);
     Form1->ApplyDarkTheme();
     const std::string before = Form1->Memo1->Text();
-    set_.questions.clear();
-    set_.answers.assign(c.answers.begin(), c.answers.end());
+    widgets_.questions.clear();
+    widgets_.answers.assign(c.answers.begin(), c.answers.end());
 
     Form1->ButtonClear->Click();
 
-    EXPECT_EQ(set_.questions, std::vector<std::string>{kQuestion}) << c.what;
-    EXPECT_TRUE(set_.messages.empty()) << c.what;
-    EXPECT_TRUE(set_.errorReports.empty()) << c.what;
+    EXPECT_EQ(widgets_.questions, std::vector<std::string>{kQuestion}) << c.what;
+    EXPECT_TRUE(widgets_.messages.empty()) << c.what;
+    EXPECT_TRUE(widgets_.errorReports.empty()) << c.what;
     EXPECT_EQ(Form1->Memo1->Text(), c.emptied ? "" : before) << c.what;
     EXPECT_EQ(Form1->Memo1->Lines.Count(), c.emptied ? 0u : 2u) << c.what;
     // What the widget shows, not only what the program holds.
@@ -69,10 +55,10 @@ TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
 }
 
 TEST_F(ClearCommand, AsksAgainOnAnEmptyLogAndWritesNothing) {
-  set_.answers = {true, true};
+  widgets_.answers = {true, true};
   Form1->ButtonClear->Click();
   Form1->ButtonClear->Click();
-  EXPECT_EQ(set_.questions, (std::vector<std::string>{kQuestion, kQuestion}));
+  EXPECT_EQ(widgets_.questions, (std::vector<std::string>{kQuestion, kQuestion}));
   EXPECT_EQ(Form1->Memo1->Text(), "");
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u);
 }
@@ -81,7 +67,7 @@ TEST_F(ClearCommand, ClearsWhatTheUserTyped) {
   auto* memo = dynamic_cast<gui::memory::MemoryMemo*>(Form1->Memo1);
   ASSERT_NE(memo, nullptr);
   memo->UserTypes("typed\r\ntext without end");
-  set_.answers = {true};
+  widgets_.answers = {true};
   Form1->ButtonClear->Click();
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u);
   EXPECT_EQ(memo->Widget().text, "");

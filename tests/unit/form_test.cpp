@@ -2,34 +2,23 @@
 // writes, the exit command and the default error report.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "common/exception.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/memory_window_test.h"
 
 namespace {
 
 using gui::memory::MemoryForm;
 using gui::memory::MemoryMemo;
-using gui::memory::MemoryWidgetSet;
 
-class FormTest : public ::testing::Test {
+class FormTest : public testsupport::MemoryWindowTest {
  protected:
+  void SetUp() override {}
   void Create(int ppi = 120) {
     widgets_.ppi = ppi;
-    previous_ = gui::InstallWidgets(&widgets_);
-    form_ = CreateMainForm();
-  }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
+    OpenWindow();
   }
   MemoryForm& Window() { return dynamic_cast<MemoryForm&>(form_->Window()); }
   MemoryMemo& Memo() { return dynamic_cast<MemoryMemo&>(*Form1->Memo1); }
-
-  MemoryWidgetSet widgets_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(FormTest, StartsWithTheReadyLineOnly) {
@@ -65,7 +54,6 @@ TEST_F(FormTest, ScalesTheLayoutOnceToTheScreenDensity) {
     EXPECT_EQ(Window().Size().fontHeight, c.fontHeight) << c.ppi;
     EXPECT_EQ(Window().BoundsOf("Memo1"), c.memo) << c.ppi;
     EXPECT_EQ(Window().BoundsOf("ButtonClear"), c.clear) << c.ppi;
-    TearDown();
   }
 }
 

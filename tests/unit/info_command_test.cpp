@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/memory_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
@@ -24,30 +23,13 @@ struct FixedLocale final : sys::LocaleInfo {
   sys::LocaleNames Query() override { return names; }
 };
 
-class InfoCommandTest : public ::testing::Test {
+class InfoCommandTest : public testsupport::MemoryWindowTest {
  protected:
-  void SetUp() override {
-    previous_ = gui::InstallWidgets(&widgets_);
-    form_ = CreateMainForm();
-  }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
-  }
-  std::vector<std::string> Lines() {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
-    return lines;
-  }
 
   FixedOs os_;
   FixedLocale locale_;
   sys::ScopedOverride<sys::OsInfo> osOverride_{os_};
   sys::ScopedOverride<sys::LocaleInfo> localeOverride_{locale_};
-  gui::memory::MemoryWidgetSet widgets_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST(WindowsName, MapsVersionsInOrder) {
@@ -68,18 +50,18 @@ TEST_F(InfoCommandTest, NoBoxGivesFourLinesReplacingEverything) {
   os_.identity = sys::OsIdentity{"Windows 10/11", "4294967295"};
   Form1->Memo1->Lines.Add("старый отчёт");
   Form1->Button1->Click();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Система: Windows 10/11", "Build: 4294967295",
                                                "Архитектура приложения: 64-бит"}));
   Form1->Button1->Click();
-  EXPECT_EQ(Lines().size(), 4u);
+  EXPECT_EQ(LogLines().size(), 4u);
   EXPECT_EQ(Form1->Memo1->Text().substr(Form1->Memo1->Text().size() - 2), "\r\n");
 }
 
 TEST_F(InfoCommandTest, AFailingVersionQueryLeavesTheHeaderAndBitness) {
   os_.identity.reset();
   Form1->Button1->Click();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Архитектура приложения: 64-бит"}));
 }
 
@@ -88,7 +70,7 @@ TEST_F(InfoCommandTest, LocalizationAddsEightLinesInAll) {
   locale_.names = {"Russian", "Russia"};
   Form1->CheckBox1->SetChecked(true);
   Form1->Button1->Click();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Система: Debian GNU/Linux 12 (bookworm)", "Build: 6.1.0-18-amd64",
                                                "Архитектура приложения: 64-бит", "", "=== Локализация ===",
                                                "Язык: Russian", "Страна: Russia"}));
@@ -99,7 +81,7 @@ TEST_F(InfoCommandTest, EmptyLocaleNamesLeaveThePrefixes) {
   locale_.names = {"Norsk bokmål", ""};
   Form1->CheckBox1->SetChecked(true);
   Form1->Button1->Click();
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[6], "Язык: Norsk bokmål");
   EXPECT_EQ(lines[7], "Страна: ");
@@ -111,7 +93,7 @@ TEST_F(InfoCommandTest, AllBoxesGiveTheSectionsInFixedOrder) {
   Form1->CheckBox2->SetChecked(true);
   Form1->CheckBox3->SetChecked(true);
   Form1->Button1->Click();
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
   std::vector<std::size_t> headers;
   for (const char* header : {"=== Локализация ===", "=== Активные процессы ===", "=== Активные службы Windows ==="}) {
     const auto at = std::find(lines.begin(), lines.end(), header);

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/memory_window_test.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
@@ -28,37 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FixedExecutable final : sys::ExecutablePath {
-  std::string path;
-  std::optional<std::string> failure;
-  std::string Path() override {
-    if (failure) throw Exception(*failure);
-    return path;
-  }
-};
-
-// Answers the given times in turn, the last one for ever after.
-struct FixedClock final : sys::Clock {
-  std::deque<sys::LocalDateTime> times{{2025, 12, 14, 9, 5, 7, 0}};
-  int reads = 0;
-  sys::LocalDateTime Now() override {
-    ++reads;
-    const sys::LocalDateTime now = times.front();
-    if (times.size() > 1) times.pop_front();
-    return now;
-  }
-};
-
-struct FixedFormats final : sys::LocaleFormats {
-  sys::DateTimeSettings settings;
-  FixedFormats() {
-    settings.shortDatePattern = "dd.MM.yyyy";
-    settings.dateSeparator = ".";
-    settings.timeSeparator = ":";
-  }
-  const sys::DateTimeSettings& Current() override { return settings; }
-  void Reload() override {}
-};
+using testsupport::FixedClock;
+using testsupport::FixedExecutable;
+using testsupport::FixedFormats;
 
 struct FixedOs final : sys::OsInfo {
   std::optional<sys::OsIdentity> Query() override { return sys::OsIdentity{"Windows 10/11", "19045"}; }
@@ -96,7 +68,7 @@ class AsOrdinaryUser {
   int gid_;
 };
 
-class SaveLogTest : public ::testing::Test {
+class SaveLogTest : public testsupport::MemoryWindowTest {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/quorvane-save-XXXXXX";
@@ -105,13 +77,10 @@ class SaveLogTest : public ::testing::Test {
     fs::permissions(folder_, fs::perms(0755));  // others may look in, not write
     exe_.path = (folder_ / "quorvane").string();
     logPath_ = folder_ / "SystemInfoLog.txt";
-    previous_ = gui::InstallWidgets(&widgets_);
-    form_ = CreateMainForm();
+    MemoryWindowTest::SetUp();
   }
   void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
+    MemoryWindowTest::TearDown();
     for (const auto& entry : fs::recursive_directory_iterator(folder_))
       if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(folder_);
@@ -130,9 +99,6 @@ class SaveLogTest : public ::testing::Test {
   sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
   sys::ScopedOverride<sys::OsInfo> osOverride_{os_};
-  gui::memory::MemoryWidgetSet widgets_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(SaveLogTest, WorkedExampleTwoSavesMakeTwoBlocks) {
@@ -301,8 +267,8 @@ struct ScriptedFiles final : sys::LogFiles {
     ~File() override {
       if (open_) Closed("closed quietly");
     }
-    void WriteLine(std::string_view text) override {
-      log_.steps.push_back("write " + std::string(text));
+    void Write(std::string_view bytes) override {
+      log_.steps.push_back("write " + std::string(bytes));
       if (failingWrite_ && *failingWrite_ == writes_++) throw sys::EInOutError("Disk Full");
     }
     void Close() override {
@@ -343,8 +309,8 @@ TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
     std::string message;
   };
   const std::string open = "open C:\\Tools\\SystemInfoLog.txt";
-  const std::string header = "write --- Отчет 14.12.2025 9:05:07 ---";
-  const std::string body = "write Программа готова к работе.\r\n";
+  const std::string header = "write --- Отчет 14.12.2025 9:05:07 ---\r\n";
+  const std::string body = "write Программа готова к работе.\r\n\r\n";
   const std::vector<Case> cases = {
       {"success", false, std::nullopt, false, {open, header, body, "close"}, "Лог сохранен: C:\\Tools\\SystemInfoLog.txt"},
       {"open fails", true, std::nullopt, false, {open}, "Ошибка сохранения: Access denied"},

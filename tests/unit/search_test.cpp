@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "common/report_log_text.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/memory_window_test.h"
 #include "tools/line_search.h"
 
 namespace {
@@ -17,18 +16,8 @@ std::string Found(int count) { return "Найдено совпадений: " + 
 
 // The main window on the in-memory back end, searched the way a user does it:
 // type into the box, click "Найти", read the message box.
-class SearchCommand : public ::testing::Test {
+class SearchCommand : public testsupport::MemoryWindowTest {
  protected:
-  void SetUp() override {
-    previous_ = gui::InstallWidgets(&set_);
-    form_ = CreateMainForm();
-  }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
-  }
-
   void SetLog(const std::vector<std::string>& lines) {
     Form1->Memo1->Clear();
     for (const std::string& line : lines) Form1->Memo1->Lines.Add(line);
@@ -36,17 +25,14 @@ class SearchCommand : public ::testing::Test {
 
   // The one message the search showed.
   std::string Search(const std::string& text) {
-    set_.messages.clear();
+    widgets_.messages.clear();
     Form1->EditSearch->SetText(text);
     Form1->ButtonSearch->Click();
-    EXPECT_TRUE(set_.errorReports.empty());
-    EXPECT_EQ(set_.messages.size(), 1u) << text;
-    return set_.messages.empty() ? std::string() : set_.messages.back();
+    EXPECT_TRUE(widgets_.errorReports.empty());
+    EXPECT_EQ(widgets_.messages.size(), 1u) << text;
+    return widgets_.messages.empty() ? std::string() : widgets_.messages.back();
   }
 
-  gui::memory::MemoryWidgetSet set_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
 };
 
 struct SearchCase {
@@ -117,7 +103,7 @@ TEST_F(SearchCommand, SearchesWhatTheUserTyped) {
 }
 
 TEST_F(SearchCommand, AfterClearNothingIsFound) {
-  set_.answers.push_back(true);
+  widgets_.answers.push_back(true);
   Form1->ButtonClear->Click();
   EXPECT_EQ(Search("Программа"), kNoMatch);
 }

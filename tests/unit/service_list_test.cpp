@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "common/exception.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/memory_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/services.h"
 #include "report/service_list.h"
@@ -62,28 +61,12 @@ class ScriptedServices final : public sys::Services {
   const gui::TMemo& memo_;
 };
 
-class ServiceSection : public ::testing::Test {
+class ServiceSection : public testsupport::MemoryWindowTest {
  protected:
   void SetUp() override {
-    previous_ = gui::InstallWidgets(&widgets_);
-    form_ = CreateMainForm();
+    MemoryWindowTest::SetUp();
     Form1->Memo1->Clear();
   }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
-  }
-
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
-    return lines;
-  }
-
-  gui::memory::MemoryWidgetSet widgets_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
 };
 
 std::vector<ServiceEntry> Numbered(int n) {
@@ -124,7 +107,7 @@ TEST_F(ServiceSection, WritesTheCountLineThenOneLinePerServiceOrTheNoneLine) {
     ScriptedServices source(c.script, *Form1->Memo1);
     sys::ScopedOverride<sys::Services> use(source);
     Form1->AddServiceList();
-    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(LogLines(), c.lines);
     ASSERT_FALSE(source.journal.events.empty());
     EXPECT_EQ(source.journal.events.back(), "released at line " + std::to_string(c.lines.size()));
   }
@@ -161,7 +144,7 @@ TEST_F(ServiceSection, AFailureKeepsTheLinesWrittenAndEndsWithTheErrorLineAfterR
     ScriptedServices source(c.script, *Form1->Memo1);
     sys::ScopedOverride<sys::Services> use(source);
     EXPECT_NO_THROW(Form1->AddServiceList());
-    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(LogLines(), c.lines);
     EXPECT_EQ(source.journal.events, c.events);
   }
 }
@@ -174,7 +157,7 @@ TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
   sys::ScopedOverride<sys::Services> use(source);
   Form1->CheckBox3->SetChecked(true);
   Form1->Button1->Click();
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"", "=== Активные службы Windows ===", "Ошибка получения списка служб: нет шины"}));

@@ -16,8 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/application.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/memory_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/linux/services_linux.h"
 #include "report/service_list.h"
@@ -90,18 +89,8 @@ class PrivateBus {
   std::optional<Child> manager_;
 };
 
-class SystemdServices : public ::testing::Test {
+class SystemdServices : public testsupport::MemoryWindowTest {
  protected:
-  void SetUp() override {
-    previous_ = gui::InstallWidgets(&widgets_);
-    form_ = CreateMainForm();
-  }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
-  }
-
   std::vector<std::string> SectionFrom(sys::Services& source) {
     Form1->Memo1->Clear();
     sys::ScopedOverride<sys::Services> use(source);
@@ -111,9 +100,6 @@ class SystemdServices : public ::testing::Test {
     return lines;
   }
 
-  gui::memory::MemoryWidgetSet widgets_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
 };
 
 // Units of every kind a real manager holds; only the running services count.

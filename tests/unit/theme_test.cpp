@@ -14,7 +14,7 @@
 #include "app/application.h"
 #include "appearance/theme_tables.h"
 #include "appearance/theme_value.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/memory_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/theme_store.h"
 
@@ -155,23 +155,12 @@ void ExpectScheme(TForm1& form, const std::vector<ExpectedStep>& scheme, const s
   }
 }
 
-class ThemeFlow : public ::testing::Test {
+// Each test starts the window itself, once the store holds what it needs.
+class ThemeFlow : public testsupport::MemoryWindowTest {
  protected:
-  void SetUp() override { previous_ = gui::InstallWidgets(&set_); }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
-  }
-  void Start() {
-    form_.reset();
-    Form1 = nullptr;
-    form_ = CreateMainForm();
-  }
+  void SetUp() override {}
+  void Start() { OpenWindow(); }
 
-  gui::memory::MemoryWidgetSet set_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
   FakeThemeStore store_;
   sys::ScopedOverride<sys::ThemeStore> useStore_{store_};
 };
@@ -209,8 +198,8 @@ TEST_F(ThemeFlow, TheMenuItemsApplyFirstAndStoreSecond) {
   EXPECT_EQ(store_.saves, (std::vector<std::uint32_t>{1, 0, 0}));
   EXPECT_EQ(store_.memoColourAtSave.back(), 0xFFFFFFu);
   EXPECT_EQ(store_.stored, (Bytes{0, 0, 0, 0}));
-  EXPECT_TRUE(set_.messages.empty());
-  EXPECT_TRUE(set_.errorReports.empty());
+  EXPECT_TRUE(widgets_.messages.empty());
+  EXPECT_TRUE(widgets_.errorReports.empty());
 }
 
 TEST_F(ThemeFlow, AStoreThatCannotBeWrittenChangesTheColoursNowOnly) {
@@ -219,8 +208,8 @@ TEST_F(ThemeFlow, AStoreThatCannotBeWrittenChangesTheColoursNowOnly) {
   Start();
   Form1->MenuItem5->Click();
   ExpectScheme(*form_, kExpectedDark, "chosen now");
-  EXPECT_TRUE(set_.messages.empty());
-  EXPECT_TRUE(set_.errorReports.empty());
+  EXPECT_TRUE(widgets_.messages.empty());
+  EXPECT_TRUE(widgets_.errorReports.empty());
   Start();
   ExpectScheme(*form_, kExpectedLight, "next start");
 }

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/application.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/memory_window_test.h"
 #include "platform/gui/win32/win32_form.h"
 #include "platform/gui/win32/win32_widgets.h"
 #include "platform/system/clock.h"
@@ -32,30 +32,9 @@ using sys::windows::Utf8FromWide;
 
 namespace {
 
-struct FixedClock final : sys::Clock {
-  std::deque<sys::LocalDateTime> times{{2025, 12, 14, 9, 5, 7, 0}};
-  sys::LocalDateTime Now() override {
-    const sys::LocalDateTime now = times.front();
-    if (times.size() > 1) times.pop_front();
-    return now;
-  }
-};
-
-struct FixedFormats final : sys::LocaleFormats {
-  sys::DateTimeSettings settings;
-  FixedFormats() {
-    settings.shortDatePattern = "dd.MM.yyyy";
-    settings.dateSeparator = ".";
-    settings.timeSeparator = ":";
-  }
-  const sys::DateTimeSettings& Current() override { return settings; }
-  void Reload() override {}
-};
-
-struct FixedExecutable final : sys::ExecutablePath {
-  std::string path;
-  std::string Path() override { return path; }
-};
+using testsupport::FixedClock;
+using testsupport::FixedExecutable;
+using testsupport::FixedFormats;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -80,26 +59,14 @@ fs::path NewTempFolder(const wchar_t* name) {
   return folder;
 }
 
-class SaveLogWindowsTest : public ::testing::Test {
+class SaveLogWindowsTest : public testsupport::MemoryWindowTest {
  protected:
-  void SetUp() override {
-    previous_ = gui::InstallWidgets(&widgets_);
-    form_ = CreateMainForm();
-  }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
-  }
   void Save() { Form1->Button2->Click(); }
 
   FixedClock clock_;
   FixedFormats formats_;
   sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
-  gui::memory::MemoryWidgetSet widgets_;
-  gui::WidgetSet* previous_ = nullptr;
-  std::unique_ptr<TForm1> form_;
 };
 
 const std::string kReadyBlock = "--- Отчет 14.12.2025 9:05:07 ---\r\nПрограмма готова к работе.\r\n\r\n";

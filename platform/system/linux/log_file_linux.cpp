@@ -19,10 +19,7 @@ class LinuxAppendFile final : public AppendFile {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  void WriteLine(std::string_view text) override {
-    std::string line;
-    line.reserve(text.size() + 2);
-    line.append(text).append("\r\n");
+  void Write(std::string_view line) override {
     std::size_t done = 0;
     while (done < line.size()) {
       const ssize_t written = ::write(fd_, line.data() + done, line.size() - done);

@@ -26,10 +26,7 @@ class WindowsAppendFile final : public AppendFile {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
 
-  void WriteLine(std::string_view text) override {
-    std::string line;
-    line.reserve(text.size() + 2);
-    line.append(text).append("\r\n");
+  void Write(std::string_view line) override {
     std::size_t done = 0;
     while (done < line.size()) {
       // WriteFile takes at most 4 GiB at a time.
