@@ -11,14 +11,9 @@
 
 #include "app/application.h"
 #include "platform/gui/qt/qt_widgets.h"
+#include "bench/stopwatch.h"
 
 namespace {
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Best of three, so a stray pause of the machine does not decide the figure.
 double BestOf3(const std::function<void()>& prepare, const std::function<void()>& work) {

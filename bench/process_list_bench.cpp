@@ -16,14 +16,9 @@
 #include "app/application.h"
 #include "platform/gui/qt/qt_widgets.h"
 #include "platform/system/process_table.h"
+#include "bench/stopwatch.h"
 
 namespace {
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
