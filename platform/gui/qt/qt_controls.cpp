@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -80,8 +81,18 @@ void QtCheckBox::ApplyColor(TColor color) {
   box_->setBackgroundRole(QPalette::Window);
   box_->setAutoFillBackground(color != clDefault);
   SetRole(*box_, QPalette::Window, color);
+  // A dark box gets a square one step lighter than itself instead of a white one;
+  // on light colours the style's own square stays.
+  QPalette palette = box_->palette();
+  const QColor face = ToQColor(color);
+  const bool dark = IsPlainColor(color) && face.lightness() < 128;
+  palette.setColor(QPalette::Base, dark ? face.lighter(160) : QApplication::style()->standardPalette().color(QPalette::Base));
+  box_->setPalette(palette);
 }
-void QtCheckBox::ApplyFontColor(TColor color) { SetRole(*box_, QPalette::WindowText, color); }
+void QtCheckBox::ApplyFontColor(TColor color) {
+  SetRole(*box_, QPalette::WindowText, color);
+  SetRole(*box_, QPalette::Text, color);  // the tick
+}
 
 QtMenuItem::QtMenuItem(std::string name, QAction* action) : TMenuItem(std::move(name)) {
   QObject::connect(action, &QAction::triggered, [this] { Click(); });
