@@ -63,7 +63,23 @@ void QtMemoWidget::AppendText(std::string_view text) {
   cursor.insertText(ToBlocks(text));
 }
 
-void QtMemoWidget::ApplyColor(TColor color) { SetRole(*edit_, QPalette::Base, color); }
+void QtMemoWidget::ApplyColor(TColor color) {
+  SetRole(*edit_, QPalette::Base, color);
+  // On a dark memo the scroll bar is shaded from the memo's own colour, so no
+  // light bar stands beside dark text; on light colours the style's bar stays.
+  QScrollBar* bar = edit_->verticalScrollBar();
+  const QColor face = ToQColor(color);
+  if (IsPlainColor(color) && face.lightness() < 128) {
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, face.lighter(130));
+    palette.setColor(QPalette::Button, face.lighter(220));
+    palette.setColor(QPalette::ButtonText, face.lighter(500));
+    palette.setColor(QPalette::WindowText, face.lighter(500));
+    bar->setPalette(palette);
+  } else {
+    bar->setPalette(QApplication::style()->standardPalette());
+  }
+}
 void QtMemoWidget::ApplyFontColor(TColor color) { SetRole(*edit_, QPalette::Text, color); }
 
 void QtEdit::SetText(std::string_view text) { edit_->setText(FromUtf8(text)); }
