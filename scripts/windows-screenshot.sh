@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts Quorvane.exe of a Windows build folder under Wine, in a throwaway Windows 10
-# prefix on an Xvfb display of its own, and saves a PNG of its window as it opens
-# (the ready line in the log). Builds nothing. Needs ImageMagick.
-#   scripts/windows-screenshot.sh BUILD_FOLDER [OUTPUT.png] [light|dark]
+# prefix on an Xvfb display of its own, and saves a PNG of its window: as it opens
+# (the ready line in the log), or with "report" after "Получить информацию" has run,
+# pressed from the keyboard as a user would. Builds nothing. Needs ImageMagick and
+# xdotool.
+#   scripts/windows-screenshot.sh BUILD_FOLDER [OUTPUT.png] [light|dark] [report]
 set -uo pipefail
 if [ $# -lt 1 ]; then
   echo "usage: $0 WINDOWS_BUILD_FOLDER [OUTPUT.png] [light|dark]" >&2
@@ -16,6 +18,7 @@ case "$theme" in
   dark) dark=1 ;;
   *) echo "theme must be light or dark, not $theme" >&2; exit 2 ;;
 esac
+report=${4:-}
 [ -f "$build/Quorvane.exe" ] || { echo "no $build/Quorvane.exe: build the windows preset first" >&2; exit 2; }
 output=$(realpath -m "$output")
 work=$(mktemp -d)
@@ -40,6 +43,10 @@ for _ in $(seq 1 120); do
   convert "$work/desktop.png" -fuzz 1% -trim +repage "$work/window.png" 2>/dev/null || continue
   width=$(identify -format '%w' "$work/window.png" 2>/dev/null || echo 0)
   if [ "${width:-0}" -ge 900 ]; then
+    if [ "$report" = report ]; then
+      # The log box has the focus at start; three Tabs reach "Получить информацию".
+      xdotool key --delay 150 Tab Tab Tab Return
+    fi
     # Once more after a moment, so the window is fully drawn.
     sleep 1
     import -display "$DISPLAY" -window root "$work/desktop.png" &&

@@ -25,6 +25,10 @@ wine_env_start() {
   done
   wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; return 1; }
   wine winecfg /v win10 >/dev/null 2>&1
+  # Wine draws the caption buttons with Marlett; Debian ships it outside the prefix.
+  if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+  fi
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x900 /f >/dev/null 2>&1
   wineserver -k >/dev/null 2>&1
