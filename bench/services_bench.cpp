@@ -21,6 +21,7 @@
 
 #include "platform/system/linux/services_linux.h"
 #include "report/service_list.h"
+#include "tests/support/child_process.h"
 
 extern char** environ;
 
@@ -72,42 +73,7 @@ void ServiceSection(benchmark::State& state) {
 BENCHMARK(ServiceSection)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A started program with its standard output on a pipe; ended with the benchmark.
-class Child {
- public:
-  explicit Child(std::vector<std::string> command) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const int result = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    output_ = fds[0];
-    if (result != 0) throw std::runtime_error("cannot start " + command[0]);
-  }
-  ~Child() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    close(output_);
-  }
-  std::string ReadLine() {
-    std::string line;
-    char c;
-    while (read(output_, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int output_ = -1;
-};
+using Child = testsupport::ChildProcess;
 
 std::string FakeSystemdPath() {
   if (const char* path = std::getenv("QUORVANE_FAKE_SYSTEMD")) return path;

@@ -20,6 +20,7 @@
 #include "platform/system/facility.h"
 #include "platform/system/linux/services_linux.h"
 #include "report/service_list.h"
+#include "tests/support/child_process.h"
 
 extern char** environ;
 
@@ -27,49 +28,7 @@ namespace {
 
 // A program started by the test, its standard output read through a pipe, ended
 // and waited for when the test is done with it.
-class Child {
- public:
-  explicit Child(const std::vector<std::string>& command) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    const int result = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    output_ = pipeFds[0];
-    if (result != 0) {
-      close(output_);
-      throw std::system_error(result, std::generic_category(), command[0]);
-    }
-  }
-  ~Child() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    close(output_);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  // One line of its output, without the line break; what there is at its end.
-  std::string ReadLine() {
-    std::string line;
-    char c;
-    while (read(output_, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int output_ = -1;
-};
+using Child = testsupport::ChildProcess;
 
 class PrivateBus {
  public:
