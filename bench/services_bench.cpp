@@ -6,11 +6,6 @@
 // The stand-in manager is tests/fake_systemd of the same build folder; set
 // QUORVANE_FAKE_SYSTEMD to use another.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +18,6 @@
 #include "report/service_list.h"
 #include "tests/support/child_process.h"
 
-extern char** environ;
 
 namespace {
 

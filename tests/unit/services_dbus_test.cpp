@@ -1,12 +1,7 @@
 // The systemd source through the real D-Bus path: a private bus daemon and a
 // stand-in of systemd's manager, both started here.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,7 +17,6 @@
 #include "report/service_list.h"
 #include "tests/support/child_process.h"
 
-extern char** environ;
 
 namespace {
 
