@@ -11,13 +11,10 @@
 #include <vector>
 
 #include "platform/gui/qt/qt_colors.h"
+#include "platform/gui/qt/qt_text.h"
 
 namespace gui::qt {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The widget keeps lines as blocks; CR LF is the log's line break.
 QString ToBlocks(std::string_view text) {

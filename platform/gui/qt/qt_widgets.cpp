@@ -10,13 +10,10 @@
 
 #include "platform/gui/qt/qt_controls.h"
 #include "platform/gui/qt/qt_style.h"
+#include "platform/gui/qt/qt_text.h"
 
 namespace gui::qt {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QWidget* ActiveWindow() {
   TForm* form = MainForm();
