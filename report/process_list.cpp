@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "common/exception.h"
+#include <exception>
 #include "platform/system/facility.h"
 #include "platform/system/process_table.h"
 #include "report/process_file_lines.h"
@@ -43,7 +43,8 @@ void TForm1::AddProcessList() {
     }
     if (readFailed) Memo1->Lines.Add("Ошибка чтения файла процессов.");
     table.RemoveFile(*path);
-  } catch (const Exception& error) {
-    Memo1->Lines.Add("Исключение: " + error.Message());
+  } catch (const std::exception& error) {
+    // Any runtime error, not only the program's own class, ends the section here.
+    Memo1->Lines.Add(std::string("Исключение: ") + error.what());
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "common/exception.h"
+#include <exception>
 #include "platform/system/facility.h"
 
 namespace {
@@ -16,6 +16,14 @@ std::string ServiceLine(const sys::ServiceEntry& service) {
 }
 
 }  // namespace
+
+std::string_view ServicesCheckBoxCaption(sys::ServiceFamily family) {
+  return family == sys::ServiceFamily::Windows ? "Список активных служб Windows" : "Список активных служб";
+}
+
+std::string_view ServicesHeader(sys::ServiceFamily family) {
+  return family == sys::ServiceFamily::Windows ? "=== Активные службы Windows ===" : "=== Активные службы ===";
+}
 
 void AppendServiceSection(sys::Services& source, gui::TStrings& lines) {
   std::optional<std::string> failure;
@@ -31,8 +39,10 @@ void AppendServiceSection(sys::Services& source, gui::TStrings& lines) {
       lines.Add("");
       for (int i = 0; i < count; ++i) lines.Add(ServiceLine(services->Item(i)));
     }
-  } catch (const Exception& error) {
-    failure = error.Message();
+  } catch (const std::exception& error) {
+    // Every runtime error is the program's error here: out of memory, a bad
+    // conversion, a system error.
+    failure = error.what();
   }
   if (failure) lines.Add("Ошибка получения списка служб: " + *failure);
 }

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "app/Unit1.h"
-#include "common/exception.h"
+#include <exception>
 #include "platform/gui/widget_set.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
@@ -23,9 +23,10 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
     file->WriteLine(Memo1->Log().Text());
     file->Close();
     gui::ShowMessage("Лог сохранен: " + path);
-  } catch (const Exception& error) {
-    // The file, if still open, is closed quietly as it goes out of scope above,
-    // before the box is shown.
-    gui::ShowMessage("Ошибка сохранения: " + error.Message());
+  } catch (const std::exception& error) {
+    // Any runtime error (a system error, out of memory) is reported like the
+    // file's own. The file, if still open, is closed quietly as it goes out of
+    // scope above, before the box is shown.
+    gui::ShowMessage(std::string("Ошибка сохранения: ") + error.what());
   }
 }

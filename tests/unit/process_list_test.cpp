@@ -153,20 +153,29 @@ TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
   EXPECT_TRUE(window.Widgets().errorReports.empty());
 }
 
-TEST_F(ProcessListSection, AnErrorOfTheProgramsClassEndsTheSectionWithItsMessage) {
-  table.run = FakeProcessTable::Run::ThrowsException;
-  window.Report();
-  EXPECT_EQ(window.SectionLines(), Strings{"Исключение: ожидание прервано"});
-  // The error came before the deletion step: the file stays where it is.
-  EXPECT_EQ(table.files.count("C:\\Temp\\processes-1.txt"), 1u);
-  EXPECT_TRUE(window.Widgets().errorReports.empty());
+// The program's own errors and the runtime's alike (out of memory, system errors).
+TEST_F(ProcessListSection, AnErrorEndsTheSectionWithItsMessage) {
+  const std::pair<FakeProcessTable::Run, std::string> cases[] = {
+      {FakeProcessTable::Run::ThrowsException, "Исключение: ожидание прервано"},
+      {FakeProcessTable::Run::ThrowsRuntimeError, std::string("Исключение: ") + table.runtimeError.what()},
+  };
+  for (const auto& [run, line] : cases) {
+    SCOPED_TRACE(line);
+    table.files.clear();
+    table.run = run;
+    window.Report();
+    EXPECT_EQ(window.SectionLines(), Strings{line});
+    // The error came before the deletion step: the file stays where it is.
+    EXPECT_EQ(table.files.count("C:\\Temp\\processes-1.txt"), 1u);
+    EXPECT_TRUE(window.Widgets().errorReports.empty());
+  }
 }
 
-TEST_F(ProcessListSection, AnyOtherErrorGoesOnToTheDefaultReport) {
-  table.run = FakeProcessTable::Run::ThrowsOther;
+TEST_F(ProcessListSection, AnErrorThatIsNoStdExceptionGoesOnToTheDefaultReport) {
+  table.run = FakeProcessTable::Run::ThrowsNoStdException;
   window.Report();
   EXPECT_EQ(window.SectionLines(), Strings{});
-  EXPECT_EQ(window.Widgets().errorReports, Strings{"not the program's error."});
+  EXPECT_EQ(window.Widgets().errorReports, Strings{"Неизвестная ошибка."});
 }
 
 TEST_F(ProcessListSection, ALongListArrivesWhole) {

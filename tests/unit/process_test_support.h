@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ class ReportWindow {
 // and acts as the command the way the test sets it up.
 class FakeProcessTable final : public sys::ProcessTable {
  public:
-  enum class Run { Writes, NotStarted, LeavesNoFile, ThrowsException, ThrowsOther };
+  enum class Run { Writes, NotStarted, LeavesNoFile, ThrowsException, ThrowsRuntimeError, ThrowsNoStdException };
 
   const sys::ProcessListing& Conventions() override { return listing; }
   std::string Environment(std::string_view name) override {
@@ -126,8 +127,10 @@ class FakeProcessTable final : public sys::ProcessTable {
         return true;
       case Run::ThrowsException:
         throw Exception("ожидание прервано");
-      case Run::ThrowsOther:
-        throw std::runtime_error("not the program's error");
+      case Run::ThrowsRuntimeError:
+        throw runtimeError;
+      case Run::ThrowsNoStdException:
+        throw 42;
     }
     return false;
   }
@@ -149,6 +152,7 @@ class FakeProcessTable final : public sys::ProcessTable {
   Run run = Run::Writes;
   std::string output;                         // what the command writes
   std::optional<sys::FileBytes> readFailure;  // what reading gives instead of the file
+  std::system_error runtimeError{std::make_error_code(std::errc::not_enough_memory), "ожидание"};
   bool readThrows = false;                    // reading fails with an error of no class of ours
   std::map<std::string, std::string> files;   // the folder's files as the fake knows them
   std::vector<std::string> journal;

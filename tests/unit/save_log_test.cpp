@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/fixed_save_inputs.h"
@@ -262,14 +265,17 @@ struct ScriptedFiles final : sys::LogFiles {
     std::size_t messagesAtClose = 0;
   };
   struct File final : sys::AppendFile {
-    File(Log& log, std::optional<std::size_t> failingWrite, bool failClose)
-        : log_(log), failingWrite_(failingWrite), failClose_(failClose) {}
+    File(Log& log, std::optional<std::size_t> failingWrite, bool failClose, bool runtimeErrors)
+        : log_(log), failingWrite_(failingWrite), failClose_(failClose), runtimeErrors_(runtimeErrors) {}
     ~File() override {
       if (open_) Closed("closed quietly");
     }
     void Write(std::string_view bytes) override {
       log_.steps.push_back("write " + std::string(bytes));
-      if (failingWrite_ && *failingWrite_ == writes_++) throw sys::EInOutError("Disk Full");
+      if (failingWrite_ && *failingWrite_ == writes_++) {
+        if (runtimeErrors_) throw std::bad_alloc();
+        throw sys::EInOutError("Disk Full");
+      }
     }
     void Close() override {
       Closed("close");
@@ -283,20 +289,24 @@ struct ScriptedFiles final : sys::LogFiles {
     Log& log_;
     std::optional<std::size_t> failingWrite_;
     bool failClose_;
+    bool runtimeErrors_;
     std::size_t writes_ = 0;
     bool open_ = true;
   };
 
   std::unique_ptr<sys::AppendFile> OpenForAppend(const std::string& path) override {
     log.steps.push_back("open " + path);
+    if (failOpen && runtimeErrors) throw OpenError();
     if (failOpen) throw sys::EInOutError("Access denied");
-    return std::make_unique<File>(log, failingWrite, failClose);
+    return std::make_unique<File>(log, failingWrite, failClose, runtimeErrors);
   }
 
   Log log;
   bool failOpen = false;
   std::optional<std::size_t> failingWrite;
   bool failClose = false;
+  bool runtimeErrors = false;  // fail with the runtime's errors instead of the file's own
+  static std::system_error OpenError() { return std::system_error(EACCES, std::system_category(), "open"); }
 };
 
 TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
@@ -307,6 +317,7 @@ TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
     bool failClose;
     std::vector<std::string> steps;
     std::string message;
+    bool runtimeErrors = false;
   };
   const std::string open = "open C:\\Tools\\SystemInfoLog.txt";
   const std::string header = "write --- Отчет 14.12.2025 9:05:07 ---\r\n";
@@ -317,6 +328,10 @@ TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
       {"header fails", false, 0, false, {open, header, "closed quietly"}, "Ошибка сохранения: Disk Full"},
       {"body fails", false, 1, false, {open, header, body, "closed quietly"}, "Ошибка сохранения: Disk Full"},
       {"close fails", false, std::nullopt, true, {open, header, body, "close"}, "Ошибка сохранения: I/O error 5"},
+      {"open fails with a system error", true, std::nullopt, false, {open},
+       std::string("Ошибка сохранения: ") + ScriptedFiles::OpenError().what(), true},
+      {"body fails out of memory", false, 1, false, {open, header, body, "closed quietly"},
+       std::string("Ошибка сохранения: ") + std::bad_alloc().what(), true},
   };
   exe_.path = "C:\\Tools\\Quorvane.exe";
   for (const Case& c : cases) {
@@ -325,6 +340,7 @@ TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
     files.failOpen = c.failOpen;
     files.failingWrite = c.failingWrite;
     files.failClose = c.failClose;
+    files.runtimeErrors = c.runtimeErrors;
     sys::ScopedOverride<sys::LogFiles> filesOverride(files);
     widgets_.messages.clear();
     Save();
