@@ -1,12 +1,15 @@
 #include <array>
 
 #include "app/Unit1.h"
+#include "report/service_list.h"
 
 namespace {
 using gui::ControlKind;
 
-// In creation order. Left, top, width, height in design pixels.
-constexpr std::array kControls{
+// In creation order. Left, top, width, height in design pixels. The services
+// box is named for the services the platform has, known once the program runs.
+std::array<gui::ControlLayout, 9> Controls() {
+  return {
     gui::ControlLayout{"Memo1", ControlKind::Memo, {16, 16, 1120, 280}, "Memo1", 0, ""},
     gui::ControlLayout{"EditSearch", ControlKind::Edit, {16, 304, 700, 31}, "", 1, ""},
     gui::ControlLayout{"ButtonSearch", ControlKind::Button, {724, 304, 412, 31}, "Найти", 2, "ButtonSearchClick"},
@@ -15,8 +18,9 @@ constexpr std::array kControls{
     gui::ControlLayout{"ButtonClear", ControlKind::Button, {744, 344, 392, 31}, "Очистить", 5, "ButtonClearClick"},
     gui::ControlLayout{"CheckBox2", ControlKind::CheckBox, {16, 384, 222, 24}, "Список процессов в системе", 6, ""},
     gui::ControlLayout{"CheckBox1", ControlKind::CheckBox, {16, 432, 113, 24}, "Локализация", 7, ""},
-    gui::ControlLayout{"CheckBox3", ControlKind::CheckBox, {16, 408, 251, 24}, "Список активных служб Windows", 8, ""},
-};
+    gui::ControlLayout{"CheckBox3", ControlKind::CheckBox, {16, 408, 251, 24}, ServicesCheckBoxCaption(sys::PlatformServiceFamily()), 8, ""},
+  };
+}
 
 // The theme items are bound crosswise to the handlers' numbers.
 constexpr std::array kMenu{
@@ -27,7 +31,8 @@ constexpr std::array kMenu{
     gui::MenuItemLayout{"MenuItem5", "MenuItem3", "Тёмная тема", "MenuItem4Click"},
 };
 
-constexpr gui::FormLayout kForm1{
+gui::FormLayout Form1WithControls(std::span<const gui::ControlLayout> controls) {
+  return {
     .name = "Form1",
     .caption = "Quorvane 2.0",
     .left = 352,
@@ -38,9 +43,14 @@ constexpr gui::FormLayout kForm1{
     .fontHeight = -15,
     .menuName = "MainMenu1",
     .onCreate = "FormCreate",
-    .controls = kControls,
+    .controls = controls,
     .menu = kMenu,
-};
+  };
+}
 }  // namespace
 
-const gui::FormLayout& Form1Layout() { return kForm1; }
+const gui::FormLayout& Form1Layout() {
+  static const std::array controls = Controls();
+  static const gui::FormLayout form = Form1WithControls(controls);
+  return form;
+}

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 #include "platform/system/facility.h"
 #include "platform/system/os_info.h"
+#include "report/service_list.h"
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   Memo1->Clear();
@@ -19,7 +20,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   }
   if (CheckBox3->Checked()) {
     Memo1->Lines.Add("");
-    Memo1->Lines.Add("=== Активные службы Windows ===");
+    Memo1->Lines.Add(std::string(ServicesHeader(sys::PlatformServiceFamily())));
     AddServiceList();
   }
 }

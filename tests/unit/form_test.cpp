@@ -77,7 +77,7 @@ TEST_F(FormTest, MenuAndButtonsCarryTheirCaptions) {
       {"ButtonClear", "Очистить"},
       {"CheckBox1", "Локализация"},
       {"CheckBox2", "Список процессов в системе"},
-      {"CheckBox3", "Список активных служб Windows"},
+      {"CheckBox3", "Список активных служб"},
       {"MenuItem1", "Файл"},
       {"MenuItem2", "Выход"},
       {"MenuItem3", "Вид"},

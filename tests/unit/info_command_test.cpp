@@ -95,7 +95,7 @@ TEST_F(InfoCommandTest, AllBoxesGiveTheSectionsInFixedOrder) {
   Form1->Button1->Click();
   const std::vector<std::string> lines = LogLines();
   std::vector<std::size_t> headers;
-  for (const char* header : {"=== Локализация ===", "=== Активные процессы ===", "=== Активные службы Windows ==="}) {
+  for (const char* header : {"=== Локализация ===", "=== Активные процессы ===", "=== Активные службы ==="}) {
     const auto at = std::find(lines.begin(), lines.end(), header);
     ASSERT_NE(at, lines.end()) << header;
     headers.push_back(static_cast<std::size_t>(at - lines.begin()));

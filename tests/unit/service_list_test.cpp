@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <new>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/exception.h"
@@ -160,30 +163,73 @@ TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
-            (std::vector<std::string>{"", "=== Активные службы Windows ===", "Ошибка получения списка служб: нет шины"}));
+            (std::vector<std::string>{"", "=== Активные службы ===", "Ошибка получения списка служб: нет шины"}));
   EXPECT_TRUE(widgets_.errorReports.empty());
 }
 
-TEST_F(ServiceSection, AnErrorOfAnotherKindPassesThroughAfterTheListIsReleased) {
-  class ExhaustedList final : public sys::ServiceList {
-   public:
-    explicit ExhaustedList(bool& released) : released_(released) {}
-    ~ExhaustedList() override { released_ = true; }
-    int Count() override { return 2; }
-    ServiceEntry Item(int) override { throw std::bad_alloc(); }
+// A list whose second item fails with whatever the test throws.
+class FailingList final : public sys::ServiceList {
+ public:
+  FailingList(std::function<void()> fail, bool& released) : fail_(std::move(fail)), released_(released) {}
+  ~FailingList() override { released_ = true; }
+  int Count() override { return 2; }
+  ServiceEntry Item(int index) override {
+    if (index == 1) fail_();
+    return {"Svc", "", "Running"};
+  }
 
-   private:
-    bool& released_;
+ private:
+  std::function<void()> fail_;
+  bool& released_;
+};
+
+class FailingServices final : public sys::Services {
+ public:
+  explicit FailingServices(std::function<void()> fail) : fail_(std::move(fail)) {}
+  std::unique_ptr<sys::ServiceList> Query() override { return std::make_unique<FailingList>(fail_, released); }
+  bool released = false;
+
+ private:
+  std::function<void()> fail_;
+};
+
+TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
+  struct Case {
+    std::function<void()> fail;
+    std::string message;
   };
-  class ExhaustedServices final : public sys::Services {
-   public:
-    std::unique_ptr<sys::ServiceList> Query() override { return std::make_unique<ExhaustedList>(released); }
-    bool released = false;
-  } source;
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, std::bad_alloc().what()},
+      {[] { throw std::length_error("строка слишком длинная"); }, "строка слишком длинная"},
+      {[] { throw std::system_error(std::make_error_code(std::errc::connection_reset), "шина"); },
+       std::system_error(std::make_error_code(std::errc::connection_reset), "шина").what()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    FailingServices source(c.fail);
+    gui::memory::MemoryMemo memo("Memo1");
+    EXPECT_NO_THROW(AppendServiceSection(source, memo.Lines));
+    EXPECT_TRUE(source.released);
+    ASSERT_EQ(memo.Lines.Count(), 4u);
+    EXPECT_EQ(memo.Lines[2], "Svc - Running");
+    EXPECT_EQ(memo.Lines[3], "Ошибка получения списка служб: " + c.message);
+  }
+}
+
+TEST_F(ServiceSection, AnErrorThatIsNoStdExceptionPassesThroughAfterTheListIsReleased) {
+  FailingServices source([] { throw 42; });
   gui::memory::MemoryMemo memo("Memo1");
-  EXPECT_THROW(AppendServiceSection(source, memo.Lines), std::bad_alloc);
+  EXPECT_THROW(AppendServiceSection(source, memo.Lines), int);
   EXPECT_TRUE(source.released);
-  EXPECT_EQ(memo.Lines.Count(), 2u);  // the count line and the empty line stay
+  EXPECT_EQ(memo.Lines.Count(), 3u);  // the count line, the empty line and the first service stay
+}
+
+TEST(ServiceWords, WindowsServicesAreNamedAsSuchAndOthersPlainly) {
+  EXPECT_EQ(ServicesCheckBoxCaption(sys::ServiceFamily::Windows), "Список активных служб Windows");
+  EXPECT_EQ(ServicesHeader(sys::ServiceFamily::Windows), "=== Активные службы Windows ===");
+  EXPECT_EQ(ServicesCheckBoxCaption(sys::ServiceFamily::Systemd), "Список активных служб");
+  EXPECT_EQ(ServicesHeader(sys::ServiceFamily::Systemd), "=== Активные службы ===");
+  EXPECT_EQ(sys::PlatformServiceFamily(), sys::ServiceFamily::Systemd);
 }
 
 }  // namespace
