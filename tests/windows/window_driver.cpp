@@ -328,9 +328,46 @@ std::vector<std::string> QuorvaneProcess::MemoLines() const {
 
 HWND QuorvaneProcess::Focus() const { return FocusOf(thread_); }
 
-void QuorvaneProcess::PressKey(WORD virtualKey) {
-  HWND focus = Focus();
-  PostKey(focus != nullptr ? focus : main_, virtualKey);
+void QuorvaneProcess::BringToFront() const {
+  const std::optional<ModalBox> box = CurrentBox();
+  const HWND front = box ? box->Handle() : main_;
+  if (GetForegroundWindow() == front) return;
+  SetForegroundWindow(front);
+  if (!WaitUntil([front] { return GetForegroundWindow() == front; }))
+    throw std::runtime_error("the program's window did not come to the front");
+}
+
+void QuorvaneProcess::PressKeys(std::initializer_list<WORD> chord) {
+  BringToFront();
+  std::vector<INPUT> inputs;
+  auto key = [&inputs](WORD virtualKey, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    inputs.push_back(input);
+  };
+  for (WORD virtualKey : chord) key(virtualKey, 0);
+  for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) key(*it, KEYEVENTF_KEYUP);
+  if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+    throw std::runtime_error("the keys were not sent (error " + std::to_string(GetLastError()) + ")");
+}
+
+void QuorvaneProcess::TypeKeys(std::wstring_view text) {
+  BringToFront();
+  std::vector<INPUT> inputs;
+  for (wchar_t character : text) {
+    for (DWORD flags : {DWORD{KEYEVENTF_UNICODE}, DWORD{KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = character;
+      input.ki.dwFlags = flags;
+      inputs.push_back(input);
+    }
+  }
+  if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+    throw std::runtime_error("the text was not typed (error " + std::to_string(GetLastError()) + ")");
 }
 
 std::optional<ModalBox> QuorvaneProcess::CurrentBox() const {

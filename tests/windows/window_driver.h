@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,8 +120,16 @@ class QuorvaneProcess {
 
   // The control that has the keyboard focus in the program, or nullptr.
   HWND Focus() const;
-  // Posts a key press to the focused control, as the keyboard does.
-  void PressKey(WORD virtualKey);
+  // Real keyboard input (SendInput): the program's window, or the box it shows,
+  // is brought to the front, and the keys reach whatever has the focus there
+  // through the system's input queue and the program's own message loop, the
+  // dialog manager included. The keys of a chord are pressed in order and
+  // released in reverse (PressKeys({VK_SHIFT, VK_TAB}) is Shift+Tab). Returns once
+  // the input is queued: wait for its effect.
+  void PressKeys(std::initializer_list<WORD> chord);
+  void PressKey(WORD virtualKey) { PressKeys({virtualKey}); }
+  // Types text as real keyboard input, one character after another.
+  void TypeKeys(std::wstring_view text);
 
   // The modal box the program shows, once it shows one; nullopt after `patience`.
   std::optional<ModalBox> WaitForBox(std::chrono::milliseconds patience = kPatience) const;
@@ -133,6 +142,8 @@ class QuorvaneProcess {
 
  private:
   bool SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
+  // Makes the window, or the box it shows, the one the keyboard goes to.
+  void BringToFront() const;
 
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;

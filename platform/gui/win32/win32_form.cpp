@@ -238,11 +238,15 @@ Win32Control* Win32Form::ControlOf(HWND window) const {
   return nullptr;
 }
 
+bool Win32Form::IsLogBox(HWND control) const { return dynamic_cast<Win32Memo*>(ControlOf(control)) != nullptr; }
+
 void Win32Form::FocusControl(HWND control) {
   if (control == nullptr) return;
   SetFocus(control);
-  // An edit entered by the keyboard gets its text selected, as in a dialog.
-  if ((SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) SendMessageW(control, EM_SETSEL, 0, -1);
+  // The search box entered by the keyboard gets its text selected, as in a dialog.
+  // The log box keeps its caret: a selected report would be replaced by the next key.
+  if ((SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0 && !IsLogBox(control))
+    SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
 void Win32Form::MoveFocus(bool backwards) {
@@ -252,8 +256,14 @@ void Win32Form::MoveFocus(bool backwards) {
 }
 
 bool Win32Form::TranslateKeyboard(const MSG& message) {
-  if (message.message != WM_KEYDOWN) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  // Under the dialog manager a multi-line edit turns Escape (the key, or the
+  // character Ctrl+[ also gives) into a close of the window: in the log box it
+  // does nothing.
+  const bool escape = (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) ||
+                      (message.message == WM_CHAR && message.wParam == 0x1B);
+  if (escape && IsLogBox(message.hwnd)) return true;
+  if (message.message != WM_KEYDOWN) return false;
   if (message.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) == 0) {
     MoveFocus((GetKeyState(VK_SHIFT) & 0x8000) != 0);
     return true;
@@ -358,6 +368,11 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                                                                    : GetNextDlgTabItem(window_, nullptr, FALSE);
         if (target != nullptr) SetFocus(target);
       }
+      return 0;
+    case WM_SYSCOLORCHANGE:
+      // System colours are taken when drawing: draw everything again in the new ones.
+      for (Win32Control* control : controls_) SendMessageW(control->Handle(), WM_SYSCOLORCHANGE, wParam, lParam);
+      RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       return 0;
     case WM_SETTINGCHANGE:
       // The user may have changed the regional formats the log's date header uses.

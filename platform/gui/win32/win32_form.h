@@ -24,7 +24,8 @@ class Win32Form final : public TForm {
 
   // The dialog keys the window handles itself before IsDialogMessage sees them:
   // Tab and Shift+Tab from every control (the log box included, which would
-  // otherwise take the key), Enter on a focused push button. True when taken.
+  // otherwise take the key), Enter on a focused push button; Escape in the log box
+  // is dropped. True when taken.
   bool TranslateKeyboard(const MSG& message);
 
  protected:
@@ -41,6 +42,7 @@ class Win32Form final : public TForm {
   Win32Control* ControlOf(HWND window) const;
   void MoveFocus(bool backwards);
   void FocusControl(HWND control);
+  bool IsLogBox(HWND control) const;
   void PaintBackground(HDC dc);
 
   HWND window_ = nullptr;
