@@ -195,6 +195,39 @@ TEST_F(Win32Backend, ButtonsAndTheWindowAreDrawnInTheirColours) {
   }
 }
 
+// The light theme's clBtnFace follows the system colour when the user changes it
+// while the program runs, for the window, the buttons and the check boxes alike.
+TEST_F(Win32Backend, ButtonFaceFollowsAChangeOfTheSystemColour) {
+  form_->SetColor(gui::clBtnFace);
+  Component<gui::TButton>("Button1").SetColor(gui::clBtnFace);
+  Component<gui::TControl>("CheckBox1").SetColor(gui::clBtnFace);
+  const COLORREF original = GetSysColor(COLOR_BTNFACE);
+  const COLORREF changed = original ^ 0x204060;
+  const INT element = COLOR_BTNFACE;
+  ASSERT_TRUE(SetSysColors(1, &element, &changed));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), changed);
+
+  Canvas windowCanvas(8, 8);
+  SendMessageW(window_, WM_ERASEBKGND, reinterpret_cast<WPARAM>(windowCanvas.Dc()), 0);
+  const COLORREF windowFace = windowCanvas.Pixel(2, 2);
+  RECT bounds{};
+  GetClientRect(Handle("Button1"), &bounds);
+  Canvas buttonCanvas(bounds.right, bounds.bottom);
+  SendMessageW(Handle("Button1"), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buttonCanvas.Dc()), PRF_CLIENT);
+  const COLORREF buttonFace = buttonCanvas.Pixel(6, bounds.bottom / 2);
+  Canvas boxCanvas(4, 4);
+  auto boxBrush = reinterpret_cast<HBRUSH>(SendMessageW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(boxCanvas.Dc()),
+                                                        reinterpret_cast<LPARAM>(Handle("CheckBox1"))));
+  const COLORREF boxBrushColour = BrushColor(boxBrush);
+  const COLORREF boxBack = GetBkColor(boxCanvas.Dc());
+
+  ASSERT_TRUE(SetSysColors(1, &element, &original));
+  EXPECT_EQ(windowFace, changed);
+  EXPECT_EQ(buttonFace, changed);
+  EXPECT_EQ(boxBrushColour, changed);
+  EXPECT_EQ(boxBack, changed);
+}
+
 // The box a thread of this process shows, once it shows one.
 std::optional<windows_test::ModalBox> BoxOfThread(DWORD thread) {
   std::optional<windows_test::ModalBox> box;

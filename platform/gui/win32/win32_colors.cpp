@@ -2,9 +2,13 @@
 
 namespace gui::win32 {
 
+namespace {
+bool IsSystemColor(TColor color) { return color != clDefault && (color & 0x80000000u) != 0; }
+}  // namespace
+
 COLORREF ResolveColor(TColor color, int defaultSysColor) {
   if (color == clDefault) return GetSysColor(defaultSysColor);
-  if ((color & 0x80000000u) != 0) return GetSysColor(static_cast<int>(color & 0xFFu));
+  if (IsSystemColor(color)) return GetSysColor(static_cast<int>(color & 0xFFu));
   return static_cast<COLORREF>(color & 0x00FFFFFFu);
 }
 
@@ -18,11 +22,14 @@ void ControlColors::SetBack(TColor color) {
     DeleteObject(brush_);
     brush_ = nullptr;
   }
-  if (color != clDefault) brush_ = CreateSolidBrush(ResolveColor(color, COLOR_BTNFACE));
+  // A system colour (clBtnFace) is not fixed here: the user may change it while
+  // the program runs, so its brush is the system's own, taken when drawing.
+  if (color != clDefault && !IsSystemColor(color)) brush_ = CreateSolidBrush(ResolveColor(color, COLOR_BTNFACE));
 }
 
 HBRUSH ControlColors::BackBrush(int defaultSysColor) const {
-  return brush_ != nullptr ? brush_ : GetSysColorBrush(defaultSysColor);
+  if (brush_ != nullptr) return brush_;
+  return GetSysColorBrush(IsSystemColor(back_) ? static_cast<int>(back_ & 0xFFu) : defaultSysColor);
 }
 
 }  // namespace gui::win32
