@@ -43,4 +43,9 @@ for lang in ru_RU.UTF-8 nb_NO.UTF-8; do
   wineserver -w
   run "$lang" --gtest_filter="$locale_tests" || status=1
 done
+# A Russian system (code page 1251) with a Norwegian user (1252): Wine takes the
+# system code page from LC_CTYPE and the user locale from LC_MESSAGES.
+wineserver -w
+env -u LC_ALL -u LANG LC_CTYPE=ru_RU.UTF-8 LC_MESSAGES=nb_NO.UTF-8 QUORVANE_MIXED_LOCALES=1 \
+  wine "$tests" --gtest_color=no --gtest_filter="$locale_tests" || status=1
 exit "$status"

@@ -58,6 +58,33 @@ TEST(LocaleNames, EqualTheUnicodeNamesOfTheUsersLocale) {
   EXPECT_EQ(names.country, Utf8FromWide(country));
 }
 
+// The run where the system's code page is Russian and the user's locale Norwegian
+// (scripts/windows-tests.sh starts it under LC_CTYPE=ru_RU.UTF-8
+// LC_MESSAGES=nb_NO.UTF-8 and says so in QUORVANE_MIXED_LOCALES): the names come in
+// the user's locale's code page, 1252, not the system's 1251.
+TEST(LocaleNames, AreDecodedFromTheCodePageOfTheUsersLocaleNotTheSystems) {
+  if (GetEnvironmentVariableW(L"QUORVANE_MIXED_LOCALES", nullptr, 0) == 0)
+    GTEST_SKIP() << "runs only where the system and the user locale differ";
+  wchar_t user[LOCALE_NAME_MAX_LENGTH] = {};
+  GetUserDefaultLocaleName(user, LOCALE_NAME_MAX_LENGTH);
+  ASSERT_EQ(GetACP(), 1251u) << "the system's code page should be Russian";
+  ASSERT_STREQ(user, L"nb-NO");
+  EXPECT_EQ(sys::windows::LocaleAnsiCodePage(LOCALE_USER_DEFAULT), 1252u);
+  const sys::LocaleNames names = sys::LocaleInfo::Platform().Query();
+  EXPECT_EQ(names.language, "Norwegian Bokmål");
+  EXPECT_EQ(names.country, "Norway");
+}
+
+TEST(LocaleAnsiCodePage, IsTheLocalesOwnAndUtf8ForALocaleWithoutOne) {
+  struct Case {
+    const wchar_t* locale;
+    unsigned codePage;
+  };
+  const Case cases[] = {{L"ru-RU", 1251}, {L"nb-NO", 1252}, {L"el-GR", 1253}, {L"ja-JP", 932}, {L"hi-IN", CP_UTF8}};
+  for (const Case& c : cases)
+    EXPECT_EQ(sys::windows::LocaleAnsiCodePage(LocaleNameToLCID(c.locale, 0)), c.codePage) << Utf8FromWide(c.locale);
+}
+
 TEST(OsVersion, WithoutTheManifestAProgramIsToldWindows8) {
   // This test program carries no manifest: the version query answers 6.2.
   const std::optional<sys::OsIdentity> os = sys::OsInfo::Platform().Query();

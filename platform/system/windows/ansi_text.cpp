@@ -21,6 +21,17 @@ std::string CodePageToUtf8(std::string_view bytes, unsigned codePage) {
   return Utf8FromWide(wide);
 }
 
-std::string AnsiToUtf8(std::string_view bytes) { return CodePageToUtf8(bytes, GetACP()); }
+unsigned LocaleAnsiCodePage(unsigned long locale) {
+  char digits[16] = {};
+  if (GetLocaleInfoA(static_cast<LCID>(locale), LOCALE_IDEFAULTANSICODEPAGE, digits, sizeof digits) <= 0) return GetACP();
+  unsigned codePage = 0;
+  for (const char* digit = digits; *digit >= '0' && *digit <= '9'; ++digit) codePage = codePage * 10 + (*digit - '0');
+  // Locales with no ANSI code page of their own (0) give UTF-8 or plain ASCII.
+  return codePage == 0 ? CP_UTF8 : codePage;
+}
+
+std::string LocaleAnsiToUtf8(std::string_view bytes, unsigned long locale) {
+  return CodePageToUtf8(bytes, LocaleAnsiCodePage(locale));
+}
 
 }  // namespace sys::windows

@@ -9,7 +9,11 @@ namespace sys::windows {
 // a byte the code page does not define becomes U+FFFD.
 std::string CodePageToUtf8(std::string_view bytes, unsigned codePage);
 
-// Decodes bytes in the process's ANSI code page (the one "A" calls write in).
-std::string AnsiToUtf8(std::string_view bytes);
+// The ANSI code page of a locale (an LCID): the one GetLocaleInfoA writes that
+// locale's texts in, which need not be the process's. CP_UTF8 for a locale that
+// has none of its own.
+unsigned LocaleAnsiCodePage(unsigned long locale);
+// Decodes a text GetLocaleInfoA gave for that locale.
+std::string LocaleAnsiToUtf8(std::string_view bytes, unsigned long locale);
 
 }  // namespace sys::windows

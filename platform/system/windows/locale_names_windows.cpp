@@ -26,8 +26,10 @@ class WindowsLocaleInfo final : public LocaleInfo {
     std::memset(country, 0, sizeof country);
     GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE, language, sizeof language);
     GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SENGCOUNTRY, country, sizeof country);
-    // The names arrive in the ANSI code page; the log is UTF-8.
-    return {windows::AnsiToUtf8(BufferText(language)), windows::AnsiToUtf8(BufferText(country))};
+    // The names arrive in the ANSI code page of the user's locale, which need not
+    // be the system's; the log is UTF-8.
+    return {windows::LocaleAnsiToUtf8(BufferText(language), LOCALE_USER_DEFAULT),
+            windows::LocaleAnsiToUtf8(BufferText(country), LOCALE_USER_DEFAULT)};
   }
 };
 
