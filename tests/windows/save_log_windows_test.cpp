@@ -22,6 +22,7 @@
 #include "platform/system/facility.h"
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
+#include "platform/system/windows/locale_formats_windows.h"
 #include "platform/system/windows/system_error_text.h"
 #include "platform/system/windows/wide_text.h"
 #include "tests/windows/window_driver.h"
@@ -337,6 +338,58 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
   EXPECT_TRUE(fs::is_empty(elsewhere));
   fs::remove_all(programFolder);
   fs::remove_all(elsewhere);
+}
+
+// The formats are those of the thread's locale as it was at the first read: a
+// switch of the thread to another locale later changes nothing, not even on a
+// read again.
+TEST(LocaleFormatsWindows, FollowTheThreadsLocaleAsItWasAtTheFirstRead) {
+  const LCID original = GetThreadLocale();
+  const LCID german = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
+  ASSERT_NE(original, german) << "the tests run under another locale than German";
+  ASSERT_TRUE(SetThreadLocale(german));
+  std::unique_ptr<sys::LocaleFormats> formats = sys::windows::NewThreadLocaleFormats();
+  const std::string first = formats->Current().monthNames[2];
+  SetThreadLocale(original);
+  formats->Reload();
+  EXPECT_EQ(first, "März");
+  EXPECT_EQ(formats->Current().monthNames[2], "März");
+  wchar_t own[64] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SMONTHNAME3, own, 64);
+  EXPECT_EQ(sys::windows::NewThreadLocaleFormats()->Current().monthNames[2], Utf8FromWide(own));
+}
+
+// The program reads the formats when it starts, not at its first save: a change
+// that another program makes afterwards, with no settings-change message, does
+// not reach the header.
+TEST(SaveLogWindow, TheHeaderUsesTheFormatsReadAtStartUp) {
+  sys::LocaleFormats& formats = sys::LocaleFormats::Platform();
+  formats.Reload();
+  const sys::DateTimeSettings atStart = formats.Current();
+  const fs::path programFolder = NewTempFolder(L"quorvane-save-formats");
+  const fs::path exe = programFolder / L"Quorvane.exe";
+  fs::copy_file(fs::path(windows_test::QuorvaneExePath()), exe);
+  windows_test::LaunchOptions options;
+  options.exe = exe.wstring();
+  {
+    windows_test::QuorvaneProcess app(options);
+    ScopedLocaleItems items({{LOCALE_SSHORTDATE, L"yyyy'~'MM'~'dd"}});
+    ASSERT_TRUE(items.Ok());
+    SYSTEMTIME before, after;
+    GetLocalTime(&before);
+    EXPECT_FALSE(app.Click("Button2"));
+    const std::optional<windows_test::ModalBox> box = app.WaitForBox();
+    GetLocalTime(&after);
+    ASSERT_TRUE(box.has_value());
+    box->Answer(windows_test::Answer::Ok);
+    app.Finish();
+    const std::string bytes = FileBytes(programFolder / L"SystemInfoLog.txt");
+    bool found = false;
+    for (const std::string& dateTime : TextsBetween(before, after, atStart))
+      found = found || bytes.starts_with("--- Отчет " + dateTime + " ---\r\n");
+    EXPECT_TRUE(found) << bytes.substr(0, bytes.find('\n'));
+  }
+  fs::remove_all(programFolder);
 }
 
 // The window reads the regional formats again when the system says they changed,

@@ -372,7 +372,8 @@ class ScriptedWmi final : public AutomationLayer {
  public:
   std::vector<ScriptedService> services;
   std::string failingCall;  // "create", "ConnectServer", "ExecQuery", "Count", "ItemIndex 4", "Name 2", ...
-  bool failWithoutMessage = false;  // fail with an error that is not the program's own
+  enum class Foreign { None, OutOfMemory, NoStdException };
+  Foreign foreign = Foreign::None;  // fail with an error that is not the program's own class
 
   void Initialize() override {}
   void Uninitialize() override {}
@@ -409,7 +410,8 @@ class ScriptedWmi final : public AutomationLayer {
  private:
   void MaybeFail(const std::string& call) {
     if (call != failingCall) return;
-    if (failWithoutMessage) throw std::bad_alloc();
+    if (foreign == Foreign::OutOfMemory) throw std::bad_alloc();
+    if (foreign == Foreign::NoStdException) throw 42;
     if (call == "create") throw sys::windows::EOleSysError("Класс не зарегистрирован", REGDB_E_CLASSNOTREG);
     throw sys::windows::EOleException("Сбой при вызове " + call, static_cast<HRESULT>(0x80041001), "SWbemServices");
   }
@@ -541,15 +543,29 @@ TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
   ExpectComBalanced(recording);
 }
 
-TEST(WmiServicesWalk, AnErrorOfAnotherKindPassesOnWithComUninitialised) {
+TEST(WmiServicesWalk, ARuntimeErrorEndsTheListWithItsMessageAndComUninitialised) {
   gui::memory::MemoryMemo memo("Memo1");
   ScriptedWmi wmi;
   wmi.services = SixServices();
   wmi.failingCall = "ItemIndex 2";
-  wmi.failWithoutMessage = true;
+  wmi.foreign = ScriptedWmi::Foreign::OutOfMemory;
   RecordingLayer recording(wmi, memo);
   WmiServices services(recording);
-  EXPECT_THROW(AppendServiceSection(services, memo.Lines), std::bad_alloc);
+  EXPECT_NO_THROW(AppendServiceSection(services, memo.Lines));
+  ASSERT_EQ(memo.Lines.Count(), 5u);
+  EXPECT_EQ(memo.Lines[4], std::string("Ошибка получения списка служб: ") + std::bad_alloc().what());
+  ExpectComBalanced(recording);
+}
+
+TEST(WmiServicesWalk, AnErrorThatIsNoStdExceptionPassesOnWithComUninitialised) {
+  gui::memory::MemoryMemo memo("Memo1");
+  ScriptedWmi wmi;
+  wmi.services = SixServices();
+  wmi.failingCall = "ItemIndex 2";
+  wmi.foreign = ScriptedWmi::Foreign::NoStdException;
+  RecordingLayer recording(wmi, memo);
+  WmiServices services(recording);
+  EXPECT_THROW(AppendServiceSection(services, memo.Lines), int);
   EXPECT_EQ(memo.Lines.Count(), 4u);
   ExpectComBalanced(recording);
 }
