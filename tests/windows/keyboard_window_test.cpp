@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/system/windows/wide_text.h"
 #include "tests/windows/window_driver.h"
 
 namespace {
@@ -106,6 +108,45 @@ TEST(Keyboard, TabbingIntoTheSearchBoxSelectsItsText) {
   // Typing replaces what was there, as in a dialog.
   app.TypeKeys(L"svc");
   ASSERT_TRUE(WaitUntil([&] { return app.Text("EditSearch") == "svc"; })) << app.Text("EditSearch");
+}
+
+// Puts text on the clipboard, as copying it in another program does.
+bool CopyToClipboard(const std::wstring& text) {
+  if (OpenClipboard(nullptr) == 0) return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  bool placed = false;
+  if (memory != nullptr) {
+    std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!placed) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return placed;
+}
+
+// A long text pasted with Ctrl+V is kept whole: the log holds it once in full and
+// once only its first half, so a search box that cut it would find two lines.
+TEST(Keyboard, ALongTextPastedIntoTheSearchBoxIsKeptWholeAndFound) {
+  std::wstring needle;
+  const std::wstring letters = L"служба WXYZ 0123456789";
+  for (std::size_t i = 0; i < 100000; ++i) needle += letters[i % letters.size()];
+  const std::string needleUtf8 = sys::windows::Utf8FromWide(needle);
+  QuorvaneProcess app;
+  app.TypeIntoMemo(needleUtf8 + "\r\n" + needleUtf8.substr(0, needleUtf8.size() / 2) + "\r\n");
+  ASSERT_TRUE(CopyToClipboard(needle));
+  TabTo(app, "EditSearch");
+  app.PressKeys({VK_CONTROL, 'V'});
+  ASSERT_TRUE(WaitUntil([&] { return app.Text("EditSearch").size() >= needleUtf8.size(); }))
+      << app.Text("EditSearch").size() << " bytes pasted";
+  EXPECT_EQ(app.Text("EditSearch"), needleUtf8);
+  ASSERT_FALSE(app.Click("ButtonSearch"));
+  const auto box = app.WaitForBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->Text(), "Найдено совпадений: 1");
+  box->Answer(windows_test::Answer::Ok);
+  app.Finish();
 }
 
 TEST(Keyboard, AltF4EndsTheProgramWithCodeZero) {

@@ -172,12 +172,14 @@ void Win32Form::BuildControls(const FormLayout& layout, int ppi) {
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), Instance(), nullptr);
     if (handle == nullptr) throw Exception("Компонент " + std::string(control.name) + " не создан");
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    // An edit control's default limit would silently cut a long report or a
+    // long pasted search text.
+    if (control.kind == ControlKind::Memo || control.kind == ControlKind::Edit)
+      SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
 
     const std::string name(control.name);
     switch (control.kind) {
       case ControlKind::Memo: {
-        // The edit control's default limit would cut a long report.
-        SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
         auto memo = std::make_unique<Win32Memo>(name, handle);
         memo->SetText(std::string(control.text));
         memo->Flush();
