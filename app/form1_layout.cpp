@@ -1,7 +1,7 @@
 #include <array>
 
 #include "app/Unit1.h"
-#include "report/service_list.h"
+#include "report/sections.h"
 
 namespace {
 using gui::ControlKind;
@@ -18,7 +18,7 @@ std::array<gui::ControlLayout, 9> Controls() {
     gui::ControlLayout{"ButtonClear", ControlKind::Button, {744, 344, 392, 31}, "Очистить", 5, "ButtonClearClick"},
     gui::ControlLayout{"CheckBox2", ControlKind::CheckBox, {16, 384, 222, 24}, "Список процессов в системе", 6, ""},
     gui::ControlLayout{"CheckBox1", ControlKind::CheckBox, {16, 432, 113, 24}, "Локализация", 7, ""},
-    gui::ControlLayout{"CheckBox3", ControlKind::CheckBox, {16, 408, 251, 24}, ServicesCheckBoxCaption(sys::PlatformServiceFamily()), 8, ""},
+    gui::ControlLayout{"CheckBox3", ControlKind::CheckBox, {16, 408, 251, 24}, ServicesCheckBoxCaption(sys::PlatformOsFamily()), 8, ""},
   };
 }
 

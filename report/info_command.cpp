@@ -1,7 +1,6 @@
 #include "app/Unit1.h"
 #include "platform/system/facility.h"
-#include "platform/system/os_info.h"
-#include "report/service_list.h"
+#include "report/sections.h"
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   Memo1->Clear();
@@ -20,14 +19,12 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   }
   if (CheckBox3->Checked()) {
     Memo1->Lines.Add("");
-    Memo1->Lines.Add(std::string(ServicesHeader(sys::PlatformServiceFamily())));
+    Memo1->Lines.Add(std::string(ServicesHeader(sys::PlatformOsFamily())));
     AddServiceList();
   }
 }
 
-void TForm1::AddOSInfo() {
-  const std::optional<sys::OsIdentity> os = sys::Use<sys::OsInfo>().Query();
-  if (!os) return;
-  Memo1->Lines.Add("Система: " + os->name);
-  Memo1->Lines.Add("Build: " + os->build);
-}
+void TForm1::AddOSInfo() { AppendOsSection(sys::Use<sys::OsInfo>(), Memo1->Lines); }
+void TForm1::AddLocalizationInfo() { AppendLocalizationSection(sys::Use<sys::LocaleInfo>(), Memo1->Lines); }
+void TForm1::AddProcessList() { AppendProcessSection(sys::Use<sys::ProcessTable>(), Memo1->Lines); }
+void TForm1::AddServiceList() { AppendServiceSection(sys::Use<sys::Services>(), Memo1->Lines); }

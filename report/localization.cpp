@@ -1,10 +1,8 @@
-#include "app/Unit1.h"
-#include "platform/system/facility.h"
-#include "platform/system/locale_names.h"
+#include "report/sections.h"
 
-void TForm1::AddLocalizationInfo() {
+void AppendLocalizationSection(sys::LocaleInfo& source, gui::TStrings& lines) {
   // Both names are asked for before either line is written.
-  const sys::LocaleNames names = sys::Use<sys::LocaleInfo>().Query();
-  Memo1->Lines.Add("Язык: " + names.language);
-  Memo1->Lines.Add("Страна: " + names.country);
+  const sys::LocaleNames names = source.Query();
+  lines.Add("Язык: " + names.language);
+  lines.Add("Страна: " + names.country);
 }

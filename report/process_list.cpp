@@ -1,31 +1,29 @@
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
-#include <exception>
-#include "platform/system/facility.h"
-#include "platform/system/process_table.h"
 #include "report/process_file_lines.h"
+#include "report/sections.h"
 #include "report/temp_folder.h"
 
-void TForm1::AddProcessList() {
-  sys::ProcessTable& table = sys::Use<sys::ProcessTable>();
+void AppendProcessSection(sys::ProcessTable& table, gui::TStrings& lines) {
   const sys::ProcessListing& listing = table.Conventions();
   const std::string folder =
       TempFolder([&table](std::string_view name) { return table.Environment(name); }, listing.tempVariables,
                  listing.tempLastResort, listing.separators);
+  const std::string startFailure = "Ошибка запуска " + listing.command;
   try {
     // The file is ours before the command runs: a file already at some name is
     // never written into or deleted, and two copies of the program never meet.
     const std::optional<std::string> path = table.CreateOutputFile(folder);
     if (!path) {
-      Memo1->Lines.Add(listing.startFailure);
+      lines.Add(startFailure);
       return;
     }
     if (!table.RunListing(*path)) {
       table.RemoveFile(*path);
-      Memo1->Lines.Add(listing.startFailure);
+      lines.Add(startFailure);
       return;
     }
     if (!table.IsFile(*path)) return;
@@ -34,17 +32,17 @@ void TForm1::AddProcessList() {
     bool readFailed = false;
     try {
       const sys::FileBytes file = table.ReadFile(*path);
-      const std::vector<std::string> lines = file.failed ? CompleteProcessFileLines(file.bytes, listing.unmarked)
-                                                         : ProcessFileLines(file.bytes, listing.unmarked);
-      for (const std::string& line : lines) Memo1->Lines.Add(line);
+      const std::vector<std::string> fileLines = file.failed ? CompleteProcessFileLines(file.bytes, listing.unmarked)
+                                                             : ProcessFileLines(file.bytes, listing.unmarked);
+      for (const std::string& line : fileLines) lines.Add(line);
       readFailed = file.failed;
     } catch (...) {
       readFailed = true;
     }
-    if (readFailed) Memo1->Lines.Add("Ошибка чтения файла процессов.");
+    if (readFailed) lines.Add("Ошибка чтения файла процессов.");
     table.RemoveFile(*path);
   } catch (const std::exception& error) {
     // Any runtime error, not only the program's own class, ends the section here.
-    Memo1->Lines.Add(std::string("Исключение: ") + error.what());
+    lines.Add(std::string("Исключение: ") + error.what());
   }
 }

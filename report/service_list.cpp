@@ -1,12 +1,9 @@
-#include "report/service_list.h"
-
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/Unit1.h"
-#include <exception>
-#include "platform/system/facility.h"
+#include "report/sections.h"
 
 namespace {
 
@@ -17,12 +14,12 @@ std::string ServiceLine(const sys::ServiceEntry& service) {
 
 }  // namespace
 
-std::string_view ServicesCheckBoxCaption(sys::ServiceFamily family) {
-  return family == sys::ServiceFamily::Windows ? "Список активных служб Windows" : "Список активных служб";
+std::string_view ServicesCheckBoxCaption(sys::OsFamily family) {
+  return family == sys::OsFamily::Windows ? "Список активных служб Windows" : "Список активных служб";
 }
 
-std::string_view ServicesHeader(sys::ServiceFamily family) {
-  return family == sys::ServiceFamily::Windows ? "=== Активные службы Windows ===" : "=== Активные службы ===";
+std::string_view ServicesHeader(sys::OsFamily family) {
+  return family == sys::OsFamily::Windows ? "=== Активные службы Windows ===" : "=== Активные службы ===";
 }
 
 void AppendServiceSection(sys::Services& source, gui::TStrings& lines) {
@@ -46,5 +43,3 @@ void AppendServiceSection(sys::Services& source, gui::TStrings& lines) {
   }
   if (failure) lines.Add("Ошибка получения списка служб: " + *failure);
 }
-
-void TForm1::AddServiceList() { AppendServiceSection(sys::Use<sys::Services>(), Memo1->Lines); }

@@ -17,7 +17,7 @@ struct ProcessListing {
   std::string tempLastResort;              // the folder when none is set; empty: current folder
   std::string separators;                  // path separators; the first is the one added
   TextEncoding unmarked;                   // how the command's output is encoded without a mark
-  std::string startFailure;                // the report line when the command cannot start
+  std::string command;                     // the listing command's name, as the user knows it
 };
 
 // A file's bytes; when reading broke off, those read so far and the reason.

@@ -22,10 +22,6 @@ class ServiceList {
   virtual ServiceEntry Item(int index) = 0;
 };
 
-// Which kind of services the platform runs: the report names them by it.
-enum class ServiceFamily { Windows, Systemd };
-ServiceFamily PlatformServiceFamily();
-
 class Services {
  public:
   virtual ~Services() = default;

@@ -9,14 +9,23 @@
 #include "platform/system/facility.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
+#include "report/sections.h"
 #include "report/windows_name.h"
 
 namespace {
 
 struct FixedOs final : sys::OsInfo {
-  std::optional<sys::OsIdentity> identity;
-  std::optional<sys::OsIdentity> Query() override { return identity; }
+  std::optional<sys::OsFacts> facts;
+  std::optional<sys::OsFacts> Query() override { return facts; }
 };
+
+sys::OsFacts Windows(std::uint32_t major, std::uint32_t minor, std::string build) {
+  return {sys::OsFamily::Windows, major, minor, std::move(build), ""};
+}
+
+sys::OsFacts Linux(std::string distribution, std::string release) {
+  return {sys::OsFamily::Linux, 0, 0, std::move(release), std::move(distribution)};
+}
 
 struct FixedLocale final : sys::LocaleInfo {
   sys::LocaleNames names;
@@ -47,7 +56,7 @@ TEST(WindowsName, MapsVersionsInOrder) {
 }
 
 TEST_F(InfoCommandTest, NoBoxGivesFourLinesReplacingEverything) {
-  os_.identity = sys::OsIdentity{"Windows 10/11", "4294967295"};
+  os_.facts = Windows(10, 0, "4294967295");
   Form1->Memo1->Lines.Add("старый отчёт");
   Form1->Button1->Click();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
@@ -58,15 +67,37 @@ TEST_F(InfoCommandTest, NoBoxGivesFourLinesReplacingEverything) {
   EXPECT_EQ(Form1->Memo1->Text().substr(Form1->Memo1->Text().size() - 2), "\r\n");
 }
 
+TEST(OsSection, WordsTheSystemsFacts) {
+  struct Case {
+    sys::OsFacts facts;
+    const char* name;
+  };
+  const Case cases[] = {
+      {Windows(6, 1, "7601"), "Система: Windows 7"},
+      {Windows(10, 0, "22631"), "Система: Windows 10/11"},
+      {Linux("Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64"), "Система: Debian GNU/Linux 12 (bookworm)"},
+      {Linux("", "6.1.0"), "Система: Linux"},
+  };
+  for (const Case& c : cases) {
+    FixedOs os;
+    os.facts = c.facts;
+    gui::memory::MemoryMemo memo("Memo1");
+    AppendOsSection(os, memo.Lines);
+    ASSERT_EQ(memo.Lines.Count(), 2u) << c.name;
+    EXPECT_EQ(memo.Lines[0], c.name);
+    EXPECT_EQ(memo.Lines[1], "Build: " + c.facts.build);
+  }
+}
+
 TEST_F(InfoCommandTest, AFailingVersionQueryLeavesTheHeaderAndBitness) {
-  os_.identity.reset();
+  os_.facts.reset();
   Form1->Button1->Click();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Архитектура приложения: 64-бит"}));
 }
 
 TEST_F(InfoCommandTest, LocalizationAddsEightLinesInAll) {
-  os_.identity = sys::OsIdentity{"Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64"};
+  os_.facts = Linux("Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64");
   locale_.names = {"Russian", "Russia"};
   Form1->CheckBox1->SetChecked(true);
   Form1->Button1->Click();
@@ -77,7 +108,7 @@ TEST_F(InfoCommandTest, LocalizationAddsEightLinesInAll) {
 }
 
 TEST_F(InfoCommandTest, EmptyLocaleNamesLeaveThePrefixes) {
-  os_.identity = sys::OsIdentity{"Linux", "6.1"};
+  os_.facts = Linux("", "6.1");
   locale_.names = {"Norsk bokmål", ""};
   Form1->CheckBox1->SetChecked(true);
   Form1->Button1->Click();
@@ -88,7 +119,7 @@ TEST_F(InfoCommandTest, EmptyLocaleNamesLeaveThePrefixes) {
 }
 
 TEST_F(InfoCommandTest, AllBoxesGiveTheSectionsInFixedOrder) {
-  os_.identity = sys::OsIdentity{"Linux", "6.1"};
+  os_.facts = Linux("", "6.1");
   Form1->CheckBox1->SetChecked(true);
   Form1->CheckBox2->SetChecked(true);
   Form1->CheckBox3->SetChecked(true);

@@ -25,12 +25,13 @@ TEST(OsRelease, ReadsShellQuotedValues) {
 }
 
 TEST(LinuxOsInfo, NamesTheDistributionAndKernelRelease) {
-  const std::optional<sys::OsIdentity> os = sys::OsInfo::Platform().Query();
+  const std::optional<sys::OsFacts> os = sys::OsInfo::Platform().Query();
   ASSERT_TRUE(os.has_value());
   utsname names{};
   ASSERT_EQ(uname(&names), 0);
+  EXPECT_EQ(os->family, sys::OsFamily::Linux);
   EXPECT_EQ(os->build, names.release);
-  EXPECT_FALSE(os->name.empty());
+  EXPECT_FALSE(os->distribution.empty()) << "this machine has an os-release";
 }
 
 class ScopedLocaleEnvironment {

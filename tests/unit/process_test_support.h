@@ -146,7 +146,7 @@ class FakeProcessTable final : public sys::ProcessTable {
     files.erase(path);
   }
 
-  sys::ProcessListing listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251, "Ошибка запуска tasklist.exe"};
+  sys::ProcessListing listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251, "tasklist.exe"};
   std::map<std::string, std::string> environment{{"TEMP", "C:\\Temp"}};
   bool refuseFolder = false;
   Run run = Run::Writes;

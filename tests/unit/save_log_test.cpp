@@ -36,7 +36,7 @@ using testsupport::FixedExecutable;
 using testsupport::FixedFormats;
 
 struct FixedOs final : sys::OsInfo {
-  std::optional<sys::OsIdentity> Query() override { return sys::OsIdentity{"Windows 10/11", "19045"}; }
+  std::optional<sys::OsFacts> Query() override { return sys::OsFacts{sys::OsFamily::Windows, 10, 0, "19045", ""}; }
 };
 
 std::string ReadFile(const fs::path& path) {

@@ -12,7 +12,7 @@
 #include "tests/support/memory_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/services.h"
-#include "report/service_list.h"
+#include "report/sections.h"
 
 namespace {
 
@@ -225,11 +225,11 @@ TEST_F(ServiceSection, AnErrorThatIsNoStdExceptionPassesThroughAfterTheListIsRel
 }
 
 TEST(ServiceWords, WindowsServicesAreNamedAsSuchAndOthersPlainly) {
-  EXPECT_EQ(ServicesCheckBoxCaption(sys::ServiceFamily::Windows), "Список активных служб Windows");
-  EXPECT_EQ(ServicesHeader(sys::ServiceFamily::Windows), "=== Активные службы Windows ===");
-  EXPECT_EQ(ServicesCheckBoxCaption(sys::ServiceFamily::Systemd), "Список активных служб");
-  EXPECT_EQ(ServicesHeader(sys::ServiceFamily::Systemd), "=== Активные службы ===");
-  EXPECT_EQ(sys::PlatformServiceFamily(), sys::ServiceFamily::Systemd);
+  EXPECT_EQ(ServicesCheckBoxCaption(sys::OsFamily::Windows), "Список активных служб Windows");
+  EXPECT_EQ(ServicesHeader(sys::OsFamily::Windows), "=== Активные службы Windows ===");
+  EXPECT_EQ(ServicesCheckBoxCaption(sys::OsFamily::Linux), "Список активных служб");
+  EXPECT_EQ(ServicesHeader(sys::OsFamily::Linux), "=== Активные службы ===");
+  EXPECT_EQ(sys::PlatformOsFamily(), sys::OsFamily::Linux);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "tests/support/memory_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/linux/services_linux.h"
-#include "report/service_list.h"
+#include "report/sections.h"
 #include "tests/support/child_process.h"
 
 

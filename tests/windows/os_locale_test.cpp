@@ -87,9 +87,11 @@ TEST(LocaleAnsiCodePage, IsTheLocalesOwnAndUtf8ForALocaleWithoutOne) {
 
 TEST(OsVersion, WithoutTheManifestAProgramIsToldWindows8) {
   // This test program carries no manifest: the version query answers 6.2.
-  const std::optional<sys::OsIdentity> os = sys::OsInfo::Platform().Query();
+  const std::optional<sys::OsFacts> os = sys::OsInfo::Platform().Query();
   ASSERT_TRUE(os.has_value());
-  EXPECT_EQ(os->name, "Windows 8");
+  EXPECT_EQ(os->family, sys::OsFamily::Windows);
+  EXPECT_EQ(os->major, 6u);
+  EXPECT_EQ(os->minor, 2u);
   EXPECT_GE(TrueVersion().dwMajorVersion, 10u) << "the prefix is meant to be Windows 10";
 }
 

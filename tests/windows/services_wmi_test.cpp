@@ -17,7 +17,7 @@
 #include "platform/system/windows/ole_errors.h"
 #include "platform/system/windows/wide_text.h"
 #include "platform/system/windows/wmi_services.h"
-#include "report/service_list.h"
+#include "report/sections.h"
 #include "tests/windows/window_driver.h"
 
 namespace {

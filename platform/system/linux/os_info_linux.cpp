@@ -11,7 +11,7 @@ namespace {
 
 class LinuxOsInfo final : public OsInfo {
  public:
-  std::optional<OsIdentity> Query() override {
+  std::optional<OsFacts> Query() override {
     utsname names{};
     if (uname(&names) != 0) return std::nullopt;
     std::string prettyName;
@@ -22,11 +22,17 @@ class LinuxOsInfo final : public OsInfo {
       prettyName = OsReleaseValue(content, "PRETTY_NAME");
       break;
     }
-    return OsIdentity{prettyName.empty() ? "Linux" : prettyName, names.release};
+    OsFacts facts;
+    facts.family = OsFamily::Linux;
+    facts.build = names.release;
+    facts.distribution = prettyName;
+    return facts;
   }
 };
 
 }  // namespace
+
+OsFamily PlatformOsFamily() { return OsFamily::Linux; }
 
 OsInfo& OsInfo::Platform() {
   static LinuxOsInfo instance;

@@ -61,7 +61,7 @@ class LinuxProcessTable final : public ProcessTable {
     // Linux sets neither TEMP nor TMP by custom; TMPDIR and then /tmp are where
     // a Linux user expects temporary files, not the current folder.
     static const ProcessListing listing{{"TEMP", "TMP", "TMPDIR"}, "/tmp", "/", TextEncoding::Utf8,
-                                        "Ошибка запуска ps"};
+                                        "ps"};
     return listing;
   }
 

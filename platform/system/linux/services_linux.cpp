@@ -143,8 +143,6 @@ std::unique_ptr<Services> SystemdServicesAt(std::string busAddress) {
   return std::make_unique<SystemdServices>(std::move(busAddress));
 }
 
-ServiceFamily PlatformServiceFamily() { return ServiceFamily::Systemd; }
-
 Services& Services::Platform() {
   static SystemdServices instance{std::string()};
   return instance;

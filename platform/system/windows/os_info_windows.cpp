@@ -1,14 +1,13 @@
 #include <windows.h>
 
 #include "platform/system/os_info.h"
-#include "report/windows_name.h"
 
 namespace sys {
 namespace {
 
 class WindowsOsInfo final : public OsInfo {
  public:
-  std::optional<OsIdentity> Query() override {
+  std::optional<OsFacts> Query() override {
     // The manifest declares Windows 10, so the call reports the true version
     // instead of the 6.2 an undeclared program is told.
     OSVERSIONINFOA version{};
@@ -21,12 +20,18 @@ class WindowsOsInfo final : public OsInfo {
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
-    return OsIdentity{WindowsName(version.dwMajorVersion, version.dwMinorVersion),
-                      std::to_string(static_cast<unsigned long>(version.dwBuildNumber))};
+    OsFacts facts;
+    facts.family = OsFamily::Windows;
+    facts.major = version.dwMajorVersion;
+    facts.minor = version.dwMinorVersion;
+    facts.build = std::to_string(static_cast<unsigned long>(version.dwBuildNumber));
+    return facts;
   }
 };
 
 }  // namespace
+
+OsFamily PlatformOsFamily() { return OsFamily::Windows; }
 
 OsInfo& OsInfo::Platform() {
   static WindowsOsInfo instance;

@@ -79,7 +79,7 @@ class WindowsProcessTable final : public ProcessTable {
  public:
   const ProcessListing& Conventions() override {
     static const ProcessListing listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251,
-                                        "Ошибка запуска tasklist.exe"};
+                                        "tasklist.exe"};
     return listing;
   }
 

@@ -4,8 +4,6 @@
 
 namespace sys {
 
-ServiceFamily PlatformServiceFamily() { return ServiceFamily::Windows; }
-
 Services& Services::Platform() {
   static windows::WmiServices instance(windows::SystemAutomation());
   return instance;
