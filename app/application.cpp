@@ -7,6 +7,8 @@
 std::unique_ptr<TForm1> CreateMainForm() {
   auto form = std::make_unique<TForm1>();
   Form1 = form.get();
+  // The user may have changed the regional formats the log's date header uses.
+  form->Window().OnSettingsChange = [] { sys::Use<sys::LocaleFormats>().Reload(); };
   form->DoCreate();
   form->Window().FlushMemos();
   return form;

@@ -179,6 +179,9 @@ class TForm : public TControl {
   const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
 
   void Close() { CloseWindow(); }
+  // Runs when the system says its settings (the regional formats among them)
+  // changed; the program decides what to read again.
+  std::function<void()> OnSettingsChange;
   // Writes every memo's pending text into its widget.
   void FlushMemos();
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/cmd_command_line.h"
+#include "platform/system/windows/cmd_command_line.h"
 #include "platform/system/output_file_name.h"
 #include "report/temp_folder.h"
 

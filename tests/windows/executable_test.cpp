@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 #include "tests/windows/window_driver.h"
 
 namespace {
@@ -59,7 +59,7 @@ class Executable : public testing::Test {
   void SetUp() override {
     module_ = LoadLibraryExW(windows_test::QuorvaneExePath().c_str(), nullptr,
                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(module_, nullptr) << sys::windows::Utf8FromWide(windows_test::QuorvaneExePath());
+    ASSERT_NE(module_, nullptr) << win::Utf8FromWide(windows_test::QuorvaneExePath());
   }
   void TearDown() override {
     if (module_ != nullptr) FreeLibrary(module_);
@@ -87,7 +87,7 @@ TEST_F(Executable, ImportsOnlyDllsWindowsShips) {
     EXPECT_EQ(name.find("libstdc++"), std::string::npos);
     EXPECT_EQ(name.find("libgcc"), std::string::npos);
     EXPECT_EQ(name.find("libwinpthread"), std::string::npos);
-    const std::wstring path = std::wstring(system) + L"\\" + sys::windows::WideFromUtf8(dll);
+    const std::wstring path = std::wstring(system) + L"\\" + win::WideFromUtf8(dll);
     EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "not a system DLL";
   }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 #include "tests/windows/window_driver.h"
 
 namespace {
@@ -132,7 +132,7 @@ TEST(Keyboard, ALongTextPastedIntoTheSearchBoxIsKeptWholeAndFound) {
   std::wstring needle;
   const std::wstring letters = L"служба WXYZ 0123456789";
   for (std::size_t i = 0; i < 100000; ++i) needle += letters[i % letters.size()];
-  const std::string needleUtf8 = sys::windows::Utf8FromWide(needle);
+  const std::string needleUtf8 = win::Utf8FromWide(needle);
   QuorvaneProcess app;
   app.TypeIntoMemo(needleUtf8 + "\r\n" + needleUtf8.substr(0, needleUtf8.size() / 2) + "\r\n");
   ASSERT_TRUE(CopyToClipboard(needle));

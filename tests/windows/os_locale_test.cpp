@@ -9,13 +9,13 @@
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
 #include "platform/system/windows/ansi_text.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 #include "tests/windows/window_driver.h"
 
 namespace {
 
 using sys::windows::CodePageToUtf8;
-using sys::windows::Utf8FromWide;
+using win::Utf8FromWide;
 
 // The version Windows really runs, which no manifest changes.
 RTL_OSVERSIONINFOW TrueVersion() {

@@ -13,12 +13,12 @@
 #include "app/application.h"
 #include "platform/gui/memory/memory_widgets.h"
 #include "platform/system/process_table.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 #include "tests/windows/window_driver.h"
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-using sys::windows::Utf8FromWide;
+using win::Utf8FromWide;
 
 namespace {
 

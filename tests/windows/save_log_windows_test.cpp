@@ -24,12 +24,12 @@
 #include "platform/system/log_file.h"
 #include "platform/system/windows/locale_formats_windows.h"
 #include "platform/system/windows/system_error_text.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 #include "tests/windows/window_driver.h"
 #include "tools/date_time_text.h"
 
 namespace fs = std::filesystem;
-using sys::windows::Utf8FromWide;
+using win::Utf8FromWide;
 
 namespace {
 
@@ -398,8 +398,8 @@ TEST(SaveLogWindow, TheHeaderUsesTheFormatsReadAtStartUp) {
 TEST(LocaleFormatsWindows, TheWindowReadsThemAgainOnTheSettingsChangeMessage) {
   gui::win32::Win32WidgetSet widgets;
   gui::WidgetSet* previous = gui::InstallWidgets(&widgets);
-  std::unique_ptr<gui::TForm> form = widgets.CreateForm(Form1Layout());
-  const HWND window = dynamic_cast<gui::win32::Win32Form&>(*form).Handle();
+  std::unique_ptr<TForm1> form = CreateMainForm();
+  const HWND window = dynamic_cast<gui::win32::Win32Form&>(form->Window()).Handle();
   const sys::LocalDateTime evening{2025, 12, 14, 21, 5, 7, 0};
   sys::LocaleFormats& formats = sys::LocaleFormats::Platform();
   formats.Reload();
@@ -417,6 +417,7 @@ TEST(LocaleFormatsWindows, TheWindowReadsThemAgainOnTheSettingsChangeMessage) {
   EXPECT_EQ(changed, "2025-12-14 21.05.07");
   EXPECT_EQ(DateTimeText(evening, formats.Current()), before);
   form.reset();
+  Form1 = nullptr;
   gui::InstallWidgets(previous);
 }
 

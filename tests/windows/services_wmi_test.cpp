@@ -15,7 +15,7 @@
 #include "platform/gui/memory/memory_widgets.h"
 #include "platform/system/windows/automation.h"
 #include "platform/system/windows/ole_errors.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 #include "platform/system/windows/wmi_services.h"
 #include "report/sections.h"
 #include "tests/windows/window_driver.h"
@@ -24,7 +24,7 @@ namespace {
 
 using sys::windows::AutomationArgument;
 using sys::windows::AutomationLayer;
-using sys::windows::Utf8FromWide;
+using win::Utf8FromWide;
 using sys::windows::Variant;
 using sys::windows::WmiServiceQuery;
 using sys::windows::WmiServices;

@@ -7,7 +7,7 @@
 #include "app/Unit1.h"
 #include "common/report_log_text.h"
 #include "platform/gui/win32/control_ids.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 #ifndef QUORVANE_EXE
 #define QUORVANE_EXE ""
@@ -16,8 +16,8 @@
 namespace windows_test {
 namespace {
 
-using sys::windows::Utf8FromWide;
-using sys::windows::WideFromUtf8;
+using win::Utf8FromWide;
+using win::WideFromUtf8;
 
 std::wstring ClassName(HWND window) {
   wchar_t name[256] = {};

@@ -3,13 +3,13 @@
 #include <uxtheme.h>
 
 #include "platform/gui/win32/win32_button_paint.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace gui::win32 {
 namespace {
 
-using sys::windows::WideFromUtf8;
-using sys::windows::Utf8FromWide;
+using win::WideFromUtf8;
+using win::Utf8FromWide;
 
 class WriteGuard {
  public:

@@ -7,14 +7,12 @@
 
 #include "common/exception.h"
 #include "platform/gui/win32/control_ids.h"
-#include "platform/system/facility.h"
-#include "platform/system/locale_formats.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace gui::win32 {
 namespace {
 
-using sys::windows::WideFromUtf8;
+using win::WideFromUtf8;
 
 // Single border, caption, system menu, minimise and maximise: no sizing frame.
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
@@ -377,8 +375,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       return 0;
     case WM_SETTINGCHANGE:
-      // The user may have changed the regional formats the log's date header uses.
-      sys::Use<sys::LocaleFormats>().Reload();
+      if (OnSettingsChange) OnSettingsChange();
       break;
     case WM_DESTROY:
       if (!destroying_) PostQuitMessage(0);

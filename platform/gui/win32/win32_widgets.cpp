@@ -4,12 +4,13 @@
 
 #include "common/exception.h"
 #include "platform/gui/win32/win32_form.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/module_path.h"
+#include "platform/windows/wide_text.h"
 
 namespace gui::win32 {
 namespace {
 
-using sys::windows::WideFromUtf8;
+using win::WideFromUtf8;
 
 // The error report's own buttons.
 constexpr int kContinueButton = 100;
@@ -70,15 +71,7 @@ int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON ico
 }  // namespace
 
 std::wstring ApplicationTitle() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  const std::wstring path = win::ModulePath().value_or(std::wstring());
   const std::size_t slash = path.find_last_of(L"\\/");
   std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
   const std::size_t dot = name.find_last_of(L'.');

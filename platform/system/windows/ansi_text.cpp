@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace sys::windows {
+
+using win::Utf8FromWide;
 
 std::string CodePageToUtf8(std::string_view bytes, unsigned codePage) {
   // Plain ASCII is the same in every ANSI code page and in UTF-8: keep it byte for byte.

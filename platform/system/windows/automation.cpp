@@ -1,9 +1,11 @@
 #include "platform/system/windows/automation.h"
 
 #include "platform/system/windows/ole_errors.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace sys::windows {
+
+using win::Utf8FromWide;
 namespace {
 
 std::string TrimmedEnd(std::string text) {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/system/windows/locale_formats_windows.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace sys {
 namespace {
@@ -22,7 +22,7 @@ class LocaleItems {
     std::wstring value(static_cast<std::size_t>(length), L'\0');
     if (GetLocaleInfoW(locale_, item, value.data(), length) <= 0) return std::nullopt;
     value.resize(value.find(L'\0') == std::wstring::npos ? value.size() : value.find(L'\0'));
-    return windows::Utf8FromWide(value);
+    return win::Utf8FromWide(value);
   }
 
   // The item, or the fallback when it is unreadable or empty.

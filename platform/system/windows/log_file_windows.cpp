@@ -5,7 +5,7 @@
 
 #include "platform/system/log_file.h"
 #include "platform/system/windows/system_error_text.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace sys {
 namespace {
@@ -51,7 +51,7 @@ class WindowsAppendFile final : public AppendFile {
 class WindowsLogFiles final : public LogFiles {
  public:
   std::unique_ptr<AppendFile> OpenForAppend(const std::string& path) override {
-    const std::wstring wide = windows::WideFromUtf8(path);
+    const std::wstring wide = win::WideFromUtf8(path);
     // An existing file is opened, a missing one created. The creation never
     // replaces a file: one that appears between the test and the creation (another
     // program, a second copy of this one) is opened and appended to instead of

@@ -2,16 +2,16 @@
 // tasklist.exe write into a file the program has just made for it.
 #include <windows.h>
 
-#include "platform/system/cmd_command_line.h"
+#include "platform/system/windows/cmd_command_line.h"
 #include "platform/system/output_file_name.h"
 #include "platform/system/process_table.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace sys {
 namespace {
 
-using windows::Utf8FromWide;
-using windows::WideFromUtf8;
+using win::Utf8FromWide;
+using win::WideFromUtf8;
 
 static_assert(sizeof(STARTUPINFOA) == 104, "the start record cmd.exe is given");
 

@@ -1,8 +1,10 @@
 #include "platform/system/windows/system_error_text.h"
 
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace sys::windows {
+
+using win::Utf8FromWide;
 
 std::string SystemErrorText(DWORD code) {
   std::string text = SystemMessageText(code);

@@ -1,8 +1,8 @@
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 #include <windows.h>
 
-namespace sys::windows {
+namespace win {
 
 std::wstring WideFromUtf8(std::string_view text) {
   if (text.empty()) return {};
@@ -22,4 +22,4 @@ std::string Utf8FromWide(std::wstring_view text) {
   return narrow;
 }
 
-}  // namespace sys::windows
+}  // namespace win

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace sys::windows {
+namespace win {
 
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
-}  // namespace sys::windows
+}  // namespace win

@@ -1,4 +1,4 @@
-#include "platform/system/cmd_command_line.h"
+#include "platform/system/windows/cmd_command_line.h"
 
 namespace sys {
 
