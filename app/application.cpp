@@ -10,7 +10,6 @@ std::unique_ptr<TForm1> CreateMainForm() {
   // The user may have changed the regional formats the log's date header uses.
   form->Window().OnSettingsChange = [] { sys::Use<sys::LocaleFormats>().Reload(); };
   form->DoCreate();
-  form->Window().FlushMemos();
   return form;
 }
 

@@ -13,7 +13,7 @@
 #include "app/Unit1.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_widgets.h"
-#include "platform/system/windows/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int main() {
   for (int i = 0; i < kLines; ++i) lines.push_back(ReportLine(i));
   std::string report = "Программа готова к работе.\r\n";
   for (const std::string& line : lines) report += line + "\r\n";
-  const std::wstring wideReport = sys::windows::WideFromUtf8(report);
+  const std::wstring wideReport = win::WideFromUtf8(report);
   const std::string ready = "Программа готова к работе.";
 
   auto empty = [&] {
@@ -104,7 +104,7 @@ int main() {
   // The slow path for comparison: one EM_REPLACESEL per line, redraw on.
   const double naive = Measure(empty, [&] {
     for (int i = 0; i < kNaiveLines; ++i) {
-      const std::wstring line = sys::windows::WideFromUtf8(lines[static_cast<std::size_t>(i)] + "\r\n");
+      const std::wstring line = win::WideFromUtf8(lines[static_cast<std::size_t>(i)] + "\r\n");
       const LRESULT length = GetWindowTextLengthW(edit);
       SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), length);
       SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));

@@ -176,7 +176,6 @@ class TForm : public TControl {
       if (component->Name() == name) return dynamic_cast<T*>(component.get());
     return nullptr;
   }
-  const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
 
   void Close() { CloseWindow(); }
   // Runs when the system says its settings (the regional formats among them)
@@ -184,8 +183,6 @@ class TForm : public TControl {
   std::function<void()> OnSettingsChange;
   // Writes every memo's pending text into its widget.
   void FlushMemos();
-
-  virtual void SetCaption(std::string_view caption) = 0;
 
  protected:
   virtual void CloseWindow() = 0;

@@ -20,11 +20,10 @@ struct ProcessListing {
   std::string command;                     // the listing command's name, as the user knows it
 };
 
-// A file's bytes; when reading broke off, those read so far and the reason.
+// A file's bytes; when reading broke off, those read so far.
 struct FileBytes {
   std::string bytes;
   bool failed = false;
-  std::string error;
 };
 
 class ProcessTable {

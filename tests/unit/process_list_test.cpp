@@ -123,10 +123,10 @@ TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
     Strings lines;
   };
   const std::vector<Case> cases = {
-      {"cannot open", {"", true, "access denied"}, {"Ошибка чтения файла процессов."}},
+      {"cannot open", {"", true}, {"Ошибка чтения файла процессов."}},
       // Broken off inside the sixth line: the five whole lines stay, the cut one is dropped.
       {"broken off",
-       {whole.substr(0, whole.find("4321")), true, "I/O error"},
+       {whole.substr(0, whole.find("4321")), true},
        {"", "Имя образа                     PID Имя сессии          № сеанса       Память",
         "========================= ======== ================ =========== ============",
         "System Idle Process              0 Services                   0         8 КБ",

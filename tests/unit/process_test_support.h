@@ -139,7 +139,7 @@ class FakeProcessTable final : public sys::ProcessTable {
     journal.push_back("read " + path);
     if (readThrows) throw std::bad_alloc();
     if (readFailure) return *readFailure;
-    return sys::FileBytes{files.at(path), false, {}};
+    return sys::FileBytes{files.at(path), false};
   }
   void RemoveFile(const std::string& path) override {
     journal.push_back("remove " + path);

@@ -413,7 +413,7 @@ class ScriptedWmi final : public AutomationLayer {
     if (foreign == Foreign::OutOfMemory) throw std::bad_alloc();
     if (foreign == Foreign::NoStdException) throw 42;
     if (call == "create") throw sys::windows::EOleSysError("Класс не зарегистрирован", REGDB_E_CLASSNOTREG);
-    throw sys::windows::EOleException("Сбой при вызове " + call, static_cast<HRESULT>(0x80041001), "SWbemServices");
+    throw sys::windows::EOleException("Сбой при вызове " + call, static_cast<HRESULT>(0x80041001));
   }
   Variant Fail(const std::string& call, Variant result) {
     MaybeFail(call);

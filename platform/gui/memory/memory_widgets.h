@@ -79,7 +79,6 @@ class MemoryCheckBox final : public TCheckBox {
 class MemoryForm final : public TForm {
  public:
   MemoryForm(const FormLayout& layout, int ppi);
-  void SetCaption(std::string_view caption) override { caption_.assign(caption); }
   const std::string& Caption() const { return caption_; }
   bool Closed() const { return closed_; }
   // Each control's bounds and each menu item's caption as built.

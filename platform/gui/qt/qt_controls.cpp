@@ -210,8 +210,6 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
 
 QtForm::~QtForm() = default;
 
-void QtForm::SetCaption(std::string_view caption) { window_->setWindowTitle(FromUtf8(caption)); }
-
 void QtForm::ApplyColor(TColor color) {
   // The client area only: the menu bar keeps its own colours.
   client_->setAutoFillBackground(true);

@@ -77,7 +77,6 @@ class QtForm final : public TForm {
  public:
   QtForm(const FormLayout& layout, int ppi);
   ~QtForm() override;
-  void SetCaption(std::string_view caption) override;
   QMainWindow* Window() { return window_.get(); }
 
  protected:

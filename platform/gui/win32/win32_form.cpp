@@ -219,8 +219,6 @@ void Win32Form::FixClientSize(int width, int height) {
   SetWindowPos(window_, nullptr, 0, 0, outer_.cx, outer_.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Form::SetCaption(std::string_view caption) { SetWindowTextW(window_, WideFromUtf8(caption).c_str()); }
-
 void Win32Form::ApplyColor(TColor color) {
   // The client area only; the menu bar keeps the system's colours.
   colors_.SetBack(color);

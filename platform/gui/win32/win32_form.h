@@ -19,7 +19,6 @@ class Win32Form final : public TForm {
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
 
-  void SetCaption(std::string_view caption) override;
   HWND Handle() const { return window_; }
 
   // The dialog keys the window handles itself before IsDialogMessage sees them:

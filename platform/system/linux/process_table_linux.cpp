@@ -136,7 +136,6 @@ class LinuxProcessTable final : public ProcessTable {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
       result.failed = true;
-      result.error = path + ": " + ErrnoText(errno);
       return result;
     }
     struct stat info {};
@@ -148,7 +147,6 @@ class LinuxProcessTable final : public ProcessTable {
       if (got < 0) {
         if (errno == EINTR) continue;
         result.failed = true;
-        result.error = path + ": " + ErrnoText(errno);
         break;
       }
       result.bytes.append(buffer, static_cast<std::size_t>(got));

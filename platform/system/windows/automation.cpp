@@ -20,12 +20,11 @@ std::string TextOf(BSTR text) { return text == nullptr ? std::string() : Utf8Fro
   if (info.pfnDeferredFillIn != nullptr) info.pfnDeferredFillIn(&info);
   const HRESULT code = info.scode != 0 ? info.scode : DISP_E_EXCEPTION;
   std::string description = TrimmedEnd(TextOf(info.bstrDescription));
-  std::string source = TextOf(info.bstrSource);
   SysFreeString(info.bstrSource);
   SysFreeString(info.bstrDescription);
   SysFreeString(info.bstrHelpFile);
   if (description.empty()) description = OleErrorText(code);
-  throw EOleException(description, code, std::move(source));
+  throw EOleException(description, code);
 }
 
 class ComAutomation final : public AutomationLayer {

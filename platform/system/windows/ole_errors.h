@@ -28,12 +28,7 @@ class EOleSysError : public EOleError {
 // The called object raised an error of its own and described it.
 class EOleException : public EOleSysError {
  public:
-  EOleException(const std::string& message, HRESULT code, std::string source)
-      : EOleSysError(message, code), source_(std::move(source)) {}
-  const std::string& Source() const { return source_; }
-
- private:
-  std::string source_;
+  using EOleSysError::EOleSysError;
 };
 
 // A variant whose value cannot be converted to the type asked for.

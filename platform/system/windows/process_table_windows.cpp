@@ -71,10 +71,6 @@ std::optional<std::string> CommandPath(const std::string& path) {
   return ansi;
 }
 
-std::string FailureText(const std::string& path, DWORD code) {
-  return path + ": system error " + std::to_string(code);
-}
-
 class WindowsProcessTable final : public ProcessTable {
  public:
   const ProcessListing& Conventions() override {
@@ -145,7 +141,6 @@ class WindowsProcessTable final : public ProcessTable {
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
       result.failed = true;
-      result.error = FailureText(path, GetLastError());
       return result;
     }
     LARGE_INTEGER size{};
@@ -155,7 +150,6 @@ class WindowsProcessTable final : public ProcessTable {
       DWORD got = 0;
       if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
         result.failed = true;
-        result.error = FailureText(path, GetLastError());
         break;
       }
       if (got == 0) break;
