@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 
 // Creates the main window into Form1 (set before its creation handler runs),
 // runs the event loop until it closes, and releases it.

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "report/sections.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "appearance/theme_tables.h"
 #include "appearance/theme_value.h"
 #include "common/exception.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "platform/gui/qt/qt_widgets.h"
+#include "platform/gui/qt/qt_widget_set.h"
 #include "bench/stopwatch.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "platform/gui/qt/qt_widgets.h"
+#include "platform/gui/qt/qt_widget_set.h"
 #include "platform/system/process_table.h"
 #include "bench/stopwatch.h"
 

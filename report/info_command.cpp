@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "platform/system/facility.h"
 #include "report/sections.h"
 

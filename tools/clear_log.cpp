@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "platform/gui/widget_set.h"
 
 void TForm1::ButtonClearClick(TObject* /*Sender*/) {

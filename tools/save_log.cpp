@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include <exception>
 #include "platform/gui/widget_set.h"
 #include "platform/system/clock.h"

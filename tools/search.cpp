@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "platform/gui/widget_set.h"
 #include "tools/line_search.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "platform/gui/win32/win32_controls.h"
-#include "platform/gui/win32/win32_widgets.h"
+#include "platform/gui/win32/win32_widget_set.h"
 #include "platform/windows/wide_text.h"
 
 namespace {

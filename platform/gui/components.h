@@ -1,6 +1,6 @@
 #pragma once
 // The component layer: the window's controls as the program sees them. Each back
-// end (Qt, Win32, in-memory) derives its widgets from these classes; the program
+// end (Qt, Win32, headless) derives its widgets from these classes; the program
 // itself only ever talks to these.
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // The GUI platform behind the components: one back end is installed for the
-// whole program (Qt, Win32, or the in-memory one of the tests).
+// whole program (Qt, Win32, or the headless one of the tests).
 #include <memory>
 #include <string_view>
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "platform/gui/qt/qt_widgets.h"
+#include "platform/gui/qt/qt_widget_set.h"
 
 namespace guitest {
 

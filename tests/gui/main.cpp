@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include "platform/gui/qt/qt_widgets.h"
+#include "platform/gui/qt/qt_widget_set.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

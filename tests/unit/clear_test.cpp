@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 
 namespace {
 
 const std::string kQuestion = "Очистить содержимое Memo?";
 
-class ClearCommand : public testsupport::MemoryWindowTest {
+class ClearCommand : public testsupport::HeadlessWindowTest {
  protected:
 };
 
@@ -43,7 +43,7 @@ TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
     EXPECT_EQ(Form1->Memo1->Text(), c.emptied ? "" : before) << c.what;
     EXPECT_EQ(Form1->Memo1->Lines.Count(), c.emptied ? 0u : 2u) << c.what;
     // What the widget shows, not only what the program holds.
-    auto* memo = dynamic_cast<gui::memory::MemoryMemo*>(Form1->Memo1);
+    auto* memo = dynamic_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->Widget().text, c.emptied ? "" : before) << c.what;
     // Nothing else in the window changes.
@@ -64,7 +64,7 @@ TEST_F(ClearCommand, AsksAgainOnAnEmptyLogAndWritesNothing) {
 }
 
 TEST_F(ClearCommand, ClearsWhatTheUserTyped) {
-  auto* memo = dynamic_cast<gui::memory::MemoryMemo*>(Form1->Memo1);
+  auto* memo = dynamic_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
   ASSERT_NE(memo, nullptr);
   memo->UserTypes("typed\r\ntext without end");
   widgets_.answers = {true};

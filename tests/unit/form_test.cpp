@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "common/exception.h"
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 
 namespace {
 
-using gui::memory::MemoryForm;
-using gui::memory::MemoryMemo;
+using gui::headless::HeadlessForm;
+using gui::headless::HeadlessMemo;
 
-class FormTest : public testsupport::MemoryWindowTest {
+class FormTest : public testsupport::HeadlessWindowTest {
  protected:
   void SetUp() override {}
   void Create(int ppi = 120) {
     widgets_.ppi = ppi;
     OpenWindow();
   }
-  MemoryForm& Window() { return dynamic_cast<MemoryForm&>(form_->Window()); }
-  MemoryMemo& Memo() { return dynamic_cast<MemoryMemo&>(*Form1->Memo1); }
+  HeadlessForm& Window() { return dynamic_cast<HeadlessForm&>(form_->Window()); }
+  HeadlessMemo& Memo() { return dynamic_cast<HeadlessMemo&>(*Form1->Memo1); }
 };
 
 TEST_F(FormTest, StartsWithTheReadyLineOnly) {

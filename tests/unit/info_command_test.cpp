@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
@@ -32,7 +32,7 @@ struct FixedLocale final : sys::LocaleInfo {
   sys::LocaleNames Query() override { return names; }
 };
 
-class InfoCommandTest : public testsupport::MemoryWindowTest {
+class InfoCommandTest : public testsupport::HeadlessWindowTest {
  protected:
 
   FixedOs os_;
@@ -81,7 +81,7 @@ TEST(OsSection, WordsTheSystemsFacts) {
   for (const Case& c : cases) {
     FixedOs os;
     os.facts = c.facts;
-    gui::memory::MemoryMemo memo("Memo1");
+    gui::headless::HeadlessMemo memo("Memo1");
     AppendOsSection(os, memo.Lines);
     ASSERT_EQ(memo.Lines.Count(), 2u) << c.name;
     EXPECT_EQ(memo.Lines[0], c.name);

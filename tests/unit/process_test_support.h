@@ -18,7 +18,7 @@
 
 #include "app/application.h"
 #include "common/exception.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/facility.h"
 #include "platform/system/process_table.h"
 
@@ -88,10 +88,10 @@ class ReportWindow {
   }
 
   TForm1& Form() { return *form_; }
-  gui::memory::MemoryWidgetSet& Widgets() { return widgets_; }
+  gui::headless::HeadlessWidgetSet& Widgets() { return widgets_; }
 
  private:
-  gui::memory::MemoryWidgetSet widgets_;
+  gui::headless::HeadlessWidgetSet widgets_;
   gui::WidgetSet* previous_;
   std::unique_ptr<TForm1> form_;
 };

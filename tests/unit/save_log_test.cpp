@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "tests/support/fixed_save_inputs.h"
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
@@ -71,7 +71,7 @@ class AsOrdinaryUser {
   int gid_;
 };
 
-class SaveLogTest : public testsupport::MemoryWindowTest {
+class SaveLogTest : public testsupport::HeadlessWindowTest {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/quorvane-save-XXXXXX";
@@ -80,10 +80,10 @@ class SaveLogTest : public testsupport::MemoryWindowTest {
     fs::permissions(folder_, fs::perms(0755));  // others may look in, not write
     exe_.path = (folder_ / "quorvane").string();
     logPath_ = folder_ / "SystemInfoLog.txt";
-    MemoryWindowTest::SetUp();
+    HeadlessWindowTest::SetUp();
   }
   void TearDown() override {
-    MemoryWindowTest::TearDown();
+    HeadlessWindowTest::TearDown();
     for (const auto& entry : fs::recursive_directory_iterator(folder_))
       if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(folder_);
@@ -148,7 +148,7 @@ TEST_F(SaveLogTest, BlockBodyIsTheWholeLogAsItStands) {
   for (const Case& c : cases) {
     fs::remove(logPath_);
     if (c.before) WriteFile(logPath_, *c.before);
-    static_cast<gui::memory::MemoryMemo*>(Form1->Memo1)->UserTypes(c.typed);
+    static_cast<gui::headless::HeadlessMemo*>(Form1->Memo1)->UserTypes(c.typed);
     widgets_.messages.clear();
     Save();
     EXPECT_EQ(ReadFile(logPath_), c.expected) << c.what;
@@ -177,7 +177,7 @@ TEST_F(SaveLogTest, TheWindowStaysAsItWas) {
   Form1->EditSearch->SetText("поиск");
   Form1->CheckBox2->SetChecked(true);
   Form1->Button1->Click();
-  auto* memo = static_cast<gui::memory::MemoryMemo*>(Form1->Memo1);
+  auto* memo = static_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
   const std::string text = memo->Widget().text;
   const int writes = memo->Widget().writes;
   Save();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/report_log_text.h"
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 #include "tools/line_search.h"
 
 namespace {
@@ -16,7 +16,7 @@ std::string Found(int count) { return "Найдено совпадений: " + 
 
 // The main window on the in-memory back end, searched the way a user does it:
 // type into the box, click "Найти", read the message box.
-class SearchCommand : public testsupport::MemoryWindowTest {
+class SearchCommand : public testsupport::HeadlessWindowTest {
  protected:
   void SetLog(const std::vector<std::string>& lines) {
     Form1->Memo1->Clear();
@@ -84,7 +84,7 @@ TEST_F(SearchCommand, AnswersEachCaseInTheMessageBox) {
 }
 
 TEST_F(SearchCommand, SearchesWhatTheUserTyped) {
-  auto* memo = dynamic_cast<gui::memory::MemoryMemo*>(Form1->Memo1);
+  auto* memo = dynamic_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
   ASSERT_NE(memo, nullptr);
   const std::vector<SearchCase> cases = {
       // A last line without its line break is still a line.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/exception.h"
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/services.h"
 #include "report/sections.h"
@@ -64,10 +64,10 @@ class ScriptedServices final : public sys::Services {
   const gui::TMemo& memo_;
 };
 
-class ServiceSection : public testsupport::MemoryWindowTest {
+class ServiceSection : public testsupport::HeadlessWindowTest {
  protected:
   void SetUp() override {
-    MemoryWindowTest::SetUp();
+    HeadlessWindowTest::SetUp();
     Form1->Memo1->Clear();
   }
 };
@@ -207,7 +207,7 @@ TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     FailingServices source(c.fail);
-    gui::memory::MemoryMemo memo("Memo1");
+    gui::headless::HeadlessMemo memo("Memo1");
     EXPECT_NO_THROW(AppendServiceSection(source, memo.Lines));
     EXPECT_TRUE(source.released);
     ASSERT_EQ(memo.Lines.Count(), 4u);
@@ -218,7 +218,7 @@ TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
 
 TEST_F(ServiceSection, AnErrorThatIsNoStdExceptionPassesThroughAfterTheListIsReleased) {
   FailingServices source([] { throw 42; });
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   EXPECT_THROW(AppendServiceSection(source, memo.Lines), int);
   EXPECT_TRUE(source.released);
   EXPECT_EQ(memo.Lines.Count(), 3u);  // the count line, the empty line and the first service stay

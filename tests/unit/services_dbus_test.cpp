@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/linux/services_linux.h"
 #include "report/sections.h"
@@ -42,7 +42,7 @@ class PrivateBus {
   std::optional<Child> manager_;
 };
 
-class SystemdServices : public testsupport::MemoryWindowTest {
+class SystemdServices : public testsupport::HeadlessWindowTest {
  protected:
   std::vector<std::string> SectionFrom(sys::Services& source) {
     Form1->Memo1->Clear();

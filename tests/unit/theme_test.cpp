@@ -14,7 +14,7 @@
 #include "app/application.h"
 #include "appearance/theme_tables.h"
 #include "appearance/theme_value.h"
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/theme_store.h"
 
@@ -156,7 +156,7 @@ void ExpectScheme(TForm1& form, const std::vector<ExpectedStep>& scheme, const s
 }
 
 // Each test starts the window itself, once the store holds what it needs.
-class ThemeFlow : public testsupport::MemoryWindowTest {
+class ThemeFlow : public testsupport::HeadlessWindowTest {
  protected:
   void SetUp() override {}
   void Start() { OpenWindow(); }
@@ -364,7 +364,7 @@ TEST_F(LinuxThemeStore, AnUnreadableFileReadsAsLight) {
 // The whole flow on the real store: the choice survives a restart, and a
 // read-only configuration folder changes the colours silently.
 TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
-  gui::memory::MemoryWidgetSet set;
+  gui::headless::HeadlessWidgetSet set;
   gui::WidgetSet* previous = gui::InstallWidgets(&set);
   {
     auto form = CreateMainForm();

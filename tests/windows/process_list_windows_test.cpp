@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
 #include "tests/windows/window_driver.h"
@@ -159,7 +159,7 @@ class ProcessListWindowsTest : public ::testing::Test {
   fs::path root_;
   fs::path runLog_;
   std::optional<ScopedVariable> logVariable_;
-  gui::memory::MemoryWidgetSet widgets_;
+  gui::headless::HeadlessWidgetSet widgets_;
   gui::WidgetSet* previous_ = nullptr;
   std::unique_ptr<TForm1> form_;
 };

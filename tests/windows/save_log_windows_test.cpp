@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "tests/support/fixed_save_inputs.h"
-#include "tests/support/memory_window_test.h"
+#include "tests/support/headless_window_test.h"
 #include "platform/gui/win32/win32_form.h"
-#include "platform/gui/win32/win32_widgets.h"
+#include "platform/gui/win32/win32_widget_set.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
@@ -60,7 +60,7 @@ fs::path NewTempFolder(const wchar_t* name) {
   return folder;
 }
 
-class SaveLogWindowsTest : public testsupport::MemoryWindowTest {
+class SaveLogWindowsTest : public testsupport::HeadlessWindowTest {
  protected:
   void Save() { Form1->Button2->Click(); }
 
@@ -83,7 +83,7 @@ TEST_F(SaveLogWindowsTest, RealSaveLandsBesideTheExecutable) {
   clock_.times = {{2025, 12, 14, 9, 5, 7, 0}, {2025, 12, 14, 9, 10, 0, 0}};
   Save();
   const std::string first = FileBytes(logPath);
-  static_cast<gui::memory::MemoryMemo*>(Form1->Memo1)->UserTypes("Строка один\r\nстрока два");
+  static_cast<gui::headless::HeadlessMemo*>(Form1->Memo1)->UserTypes("Строка один\r\nстрока два");
   Save();
   fs::current_path(previousCurrent);
 

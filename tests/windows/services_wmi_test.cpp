@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/memory/memory_widgets.h"
+#include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/windows/automation.h"
 #include "platform/system/windows/ole_errors.h"
 #include "platform/windows/wide_text.h"
@@ -126,7 +126,7 @@ void ExpectComBalanced(const RecordingLayer& recording) {
 // ---- Against Wine's real WMI -------------------------------------------------
 
 TEST(WmiServicesUnderWine, ASingleQuotedQueryListsTheRunningServicesAsLines) {
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.query = L"Select * from Win32_Service where State = 'Running'";
@@ -149,12 +149,12 @@ TEST(WmiServicesUnderWine, ASingleQuotedQueryListsTheRunningServicesAsLines) {
 TEST(WmiServicesUnderWine, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQuotedOne) {
   // Debian's Wine 8.0 takes double-quoted strings in a query as well, so the
   // exact query of the program finds the same services.
-  gui::memory::MemoryMemo exactMemo("Memo1");
+  gui::headless::HeadlessMemo exactMemo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), exactMemo);
   WmiServices exact(recording);
   AppendServiceSection(exact, exactMemo.Lines);
 
-  gui::memory::MemoryMemo singleMemo("Memo1");
+  gui::headless::HeadlessMemo singleMemo("Memo1");
   WmiServiceQuery singleQuoted;
   singleQuoted.query = L"Select * from Win32_Service where State = 'Running'";
   WmiServices single(sys::windows::SystemAutomation(), singleQuoted);
@@ -168,7 +168,7 @@ TEST(WmiServicesUnderWine, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQuo
 }
 
 TEST(WmiServicesUnderWine, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.locator = L"WbemScripting.NoSuchLocator";
@@ -192,7 +192,7 @@ TEST(WmiServicesUnderWine, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
 }
 
 TEST(WmiServicesUnderWine, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorIsReleased) {
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.nameSpace = L"root\\nosuchnamespace";
@@ -440,7 +440,7 @@ std::vector<ScriptedService> SixServices() {
 }
 
 TEST(WmiServicesWalk, CallsTheMembersInOrderWithTheirArgumentsAndReleasesEachItem) {
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   ScriptedWmi wmi;
   wmi.services = {{L"Audiosrv", L"Windows Audio", L"Running"}, {L"Svc1", L"", L"Running"}};
   RecordingLayer recording(wmi, memo);
@@ -497,7 +497,7 @@ TEST(WmiServicesWalk, EveryFailureReleasesAllAndUninitialisesBeforeTheErrorLine)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failingCall);
-    gui::memory::MemoryMemo memo("Memo1");
+    gui::headless::HeadlessMemo memo("Memo1");
     ScriptedWmi wmi;
     wmi.services = SixServices();
     wmi.failingCall = c.failingCall;
@@ -516,7 +516,7 @@ TEST(WmiServicesWalk, EveryFailureReleasesAllAndUninitialisesBeforeTheErrorLine)
 }
 
 TEST(WmiServicesWalk, ANullPropertyReadsAsEmptyAndHidesNoLaterService) {
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   ScriptedWmi wmi;
   wmi.services = {{L"Svc1", L"", L"Running", Value::Null},
                   {L"", L"Без имени", L"Running", Value::Text, Value::Null},
@@ -530,7 +530,7 @@ TEST(WmiServicesWalk, ANullPropertyReadsAsEmptyAndHidesNoLaterService) {
 }
 
 TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   ScriptedWmi wmi;
   wmi.services = SixServices();
   wmi.services[1].displayKind = Value::Unconvertible;
@@ -544,7 +544,7 @@ TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
 }
 
 TEST(WmiServicesWalk, ARuntimeErrorEndsTheListWithItsMessageAndComUninitialised) {
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   ScriptedWmi wmi;
   wmi.services = SixServices();
   wmi.failingCall = "ItemIndex 2";
@@ -558,7 +558,7 @@ TEST(WmiServicesWalk, ARuntimeErrorEndsTheListWithItsMessageAndComUninitialised)
 }
 
 TEST(WmiServicesWalk, AnErrorThatIsNoStdExceptionPassesOnWithComUninitialised) {
-  gui::memory::MemoryMemo memo("Memo1");
+  gui::headless::HeadlessMemo memo("Memo1");
   ScriptedWmi wmi;
   wmi.services = SixServices();
   wmi.failingCall = "ItemIndex 2";

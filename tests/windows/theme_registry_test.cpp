@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "appearance/theme_value.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/theme_store.h"
 
 namespace {
@@ -106,7 +106,7 @@ class ThemeRegistry : public ::testing::Test {
            Form1->CheckBox3->FontColor() == 0;
   }
 
-  gui::memory::MemoryWidgetSet set_;
+  gui::headless::HeadlessWidgetSet set_;
   gui::WidgetSet* previous_ = nullptr;
   std::unique_ptr<TForm1> form_;
 };

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_form.h"
-#include "platform/gui/win32/win32_widgets.h"
+#include "platform/gui/win32/win32_widget_set.h"
 #include "tests/windows/window_driver.h"
 
 namespace {

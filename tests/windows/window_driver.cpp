@@ -4,7 +4,7 @@
 #include <cwctype>
 #include <stdexcept>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "common/report_log_text.h"
 #include "platform/gui/win32/control_ids.h"
 #include "platform/windows/wide_text.h"

@@ -1,4 +1,4 @@
-#include "platform/gui/win32/win32_widgets.h"
+#include "platform/gui/win32/win32_widget_set.h"
 
 #include <commctrl.h>
 

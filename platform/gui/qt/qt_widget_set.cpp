@@ -1,4 +1,4 @@
-#include "platform/gui/qt/qt_widgets.h"
+#include "platform/gui/qt/qt_widget_set.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/application.h"
-#include "platform/gui/memory/memory_widgets.h"
+#include "platform/gui/headless/headless_widget_set.h"
 
 namespace testsupport {
 
-class MemoryWindowTest : public ::testing::Test {
+class HeadlessWindowTest : public ::testing::Test {
  protected:
-  MemoryWindowTest() : previous_(gui::InstallWidgets(&widgets_)) {}
-  ~MemoryWindowTest() override {
+  HeadlessWindowTest() : previous_(gui::InstallWidgets(&widgets_)) {}
+  ~HeadlessWindowTest() override {
     CloseWindow();
     gui::InstallWidgets(previous_);
   }
@@ -40,7 +40,7 @@ class MemoryWindowTest : public ::testing::Test {
     return lines;
   }
 
-  gui::memory::MemoryWidgetSet widgets_;
+  gui::headless::HeadlessWidgetSet widgets_;
   std::unique_ptr<TForm1> form_;
 
  private:

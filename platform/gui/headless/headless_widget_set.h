@@ -1,5 +1,5 @@
 #pragma once
-// An in-memory back end: the window and its controls without a screen, for tests.
+// The headless back end: the window and its controls without a screen, for tests.
 // Every message box is recorded and answered from a script the test sets up.
 #include <deque>
 #include <string>
@@ -7,9 +7,9 @@
 
 #include "platform/gui/widget_set.h"
 
-namespace gui::memory {
+namespace gui::headless {
 
-class MemoryMemoWidget final : public MemoWidget {
+class HeadlessMemoWidget final : public MemoWidget {
  public:
   std::string ReadText() override { return text; }
   void ReplaceText(std::string_view value) override {
@@ -27,19 +27,19 @@ class MemoryMemoWidget final : public MemoWidget {
   int writes = 0;    // how often the program wrote into it
 };
 
-class MemoryMemo final : public TMemo {
+class HeadlessMemo final : public TMemo {
  public:
-  explicit MemoryMemo(std::string name);
-  MemoryMemoWidget& Widget() { return *widget_; }
+  explicit HeadlessMemo(std::string name);
+  HeadlessMemoWidget& Widget() { return *widget_; }
   // The user replaces the text in the box (typing, pasting, deleting).
   void UserTypes(std::string text);
 
  private:
-  MemoryMemo(std::string name, MemoryMemoWidget* widget);
-  MemoryMemoWidget* widget_;
+  HeadlessMemo(std::string name, HeadlessMemoWidget* widget);
+  HeadlessMemoWidget* widget_;
 };
 
-class MemoryEdit final : public TEdit {
+class HeadlessEdit final : public TEdit {
  public:
   using TEdit::TEdit;
   std::string Text() const override { return text_; }
@@ -53,7 +53,7 @@ class MemoryEdit final : public TEdit {
   std::string text_;
 };
 
-class MemoryButton final : public TButton {
+class HeadlessButton final : public TButton {
  public:
   using TButton::TButton;
 
@@ -62,7 +62,7 @@ class MemoryButton final : public TButton {
   void ApplyFontColor(TColor) override {}
 };
 
-class MemoryCheckBox final : public TCheckBox {
+class HeadlessCheckBox final : public TCheckBox {
  public:
   using TCheckBox::TCheckBox;
   bool Checked() const override { return checked_; }
@@ -76,9 +76,9 @@ class MemoryCheckBox final : public TCheckBox {
   bool checked_ = false;
 };
 
-class MemoryForm final : public TForm {
+class HeadlessForm final : public TForm {
  public:
-  MemoryForm(const FormLayout& layout, int ppi);
+  HeadlessForm(const FormLayout& layout, int ppi);
   const std::string& Caption() const { return caption_; }
   bool Closed() const { return closed_; }
   // Each control's bounds and each menu item's caption as built.
@@ -103,7 +103,7 @@ class MemoryForm final : public TForm {
   bool closed_ = false;
 };
 
-class MemoryWidgetSet final : public WidgetSet {
+class HeadlessWidgetSet final : public WidgetSet {
  public:
   int ScreenPPI() override { return ppi; }
   std::unique_ptr<TForm> CreateForm(const FormLayout& layout) override;
@@ -123,4 +123,4 @@ class MemoryWidgetSet final : public WidgetSet {
   std::vector<std::string> errorReports;  // default error reports, in order
 };
 
-}  // namespace gui::memory
+}  // namespace gui::headless
