@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -150,6 +151,8 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
       }
       case ControlKind::Edit: {
         auto* edit = new QLineEdit(client_);
+        // Qt's default limit of 32767 would cut a long paste without a word.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setText(FromUtf8(control.text));
         Adopt(std::make_unique<QtEdit>(name, edit));
         widget = edit;
