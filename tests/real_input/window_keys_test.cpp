@@ -1,6 +1,7 @@
 // Keys a user presses in the real window, sent through the X server: the log keeps
-// its report whatever key reaches it.
+// its report whatever key reaches it, and F10 opens the menu bar.
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include "tests/gui/gui_support.h"
@@ -87,6 +88,25 @@ TEST_F(RealInput, TabIntoTheLogLeavesTheReportUnselected) {
     const qsizetype at = Memo()->textCursor().position() - 1;
     EXPECT_EQ(typed.at(at), QLatin1Char('x')) << way.what;
     EXPECT_EQ(QString(typed).remove(at, 1), report) << way.what;
+  }
+}
+
+TEST_F(RealInput, F10OpensTheFirstMenuOfTheMenuBar) {
+  const auto openMenu = [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu != nullptr && menu->isVisible() ? menu->objectName().toStdString() : std::string();
+  };
+  for (const char* control : {"Memo1", "EditSearch", "CheckBox2"}) {
+    ASSERT_TRUE(user_.Click(Widget<QWidget>(control))) << control;
+    ASSERT_EQ(FocusName(), control);
+    ASSERT_TRUE(user_.Press(XK_F10)) << control;
+    EXPECT_EQ(openMenu(), "MenuItem1") << control << ": F10 opens «Файл»";
+    // The menu is the keyboard's now, as any menu opened from the bar.
+    ASSERT_TRUE(user_.Press(XK_Right)) << control;
+    EXPECT_EQ(openMenu(), "MenuItem3") << control << ": Right goes on to «Вид»";
+    for (int i = 0; i < 2 && QApplication::activePopupWidget() != nullptr; ++i) ASSERT_TRUE(user_.Press(XK_Escape));
+    EXPECT_EQ(openMenu(), "") << control;
+    EXPECT_TRUE(Window().isVisible()) << control;
   }
 }
 
