@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <optional>
 #include <string>
@@ -82,6 +83,33 @@ TEST(PosixTimeFormat, ConversionsAndLiteralText) {
     if (std::string(c.time) == "%R") at.second = 0;
     EXPECT_EQ(DateTimeText(at, sys::SettingsFromPosix(Items(c.date, c.time))), c.expected) << c.date << " " << c.time;
   }
+}
+
+// Two fields of the same letter side by side ("%d%a") each read as themselves, as
+// strftime writes them; the C locale's names are the ones Items() gives.
+TEST(PosixTimeFormat, AdjacentFieldsOfOneLetterMatchStrftime) {
+  locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  ASSERT_NE(c, static_cast<locale_t>(nullptr));
+  const char* formats[] = {
+      "%d%a", "%a%d", "%d%A", "%A%a", "%d%d",  "%-d%d", "%e%d", "%Y%y", "%y%Y",  "%D%y", "%y%F",
+      "%F%d", "%m%b", "%b%m", "%m%B", "%B%b",  "%-m%m", "%h%B", "%m%D", "%d%m", "%d.%a", "%b%Y",
+  };
+  // Days from 10 on, where %e has no leading blank; a Friday in January and a Sunday in December.
+  const sys::LocalDateTime dates[] = {{2024, 1, 12, 0, 0, 0, 0}, {2025, 12, 14, 0, 0, 0, 0}};
+  for (const sys::LocalDateTime& at : dates) {
+    struct tm tm{};
+    tm.tm_year = at.year - 1900;
+    tm.tm_mon = at.month - 1;
+    tm.tm_mday = at.day;
+    tm.tm_isdst = -1;
+    ASSERT_NE(mktime(&tm), -1);  // fills in the day of the week
+    for (const char* format : formats) {
+      char expected[128];
+      ASSERT_GT(strftime_l(expected, sizeof expected, format, &tm, c), 0u) << format;
+      EXPECT_EQ(DateTimeText(at, sys::SettingsFromPosix(Items(format, "%T"))), expected) << format;
+    }
+  }
+  freelocale(c);
 }
 
 // The environment's locale variables for the length of a scope.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application.h"
@@ -329,19 +330,33 @@ TEST_F(LinuxThemeStore, AnythingButTheNumberOneReadsAsLight) {
     std::optional<Bytes> content;  // nullopt: Theme is a folder
     bool dark;
   };
+  const auto text = [](std::string_view value) { return Bytes(value.begin(), value.end()); };
   const std::vector<Case> cases = {
-      {"1 and a line end", Bytes{'1', '\n'}, true},
-      {"1 without a line end", Bytes{'1'}, true},
-      {"1 with leading zeros", Bytes{'0', '0', '1', '\n'}, true},
-      {"0", Bytes{'0', '\n'}, false},
-      {"2", Bytes{'2', '\n'}, false},
-      {"4294967295", Bytes{'4', '2', '9', '4', '9', '6', '7', '2', '9', '5', '\n'}, false},
-      {"too large a number", Bytes{'4', '2', '9', '4', '9', '6', '7', '2', '9', '7', '\n'}, false},
+      {"1 and a line end", text("1\n"), true},
+      {"1 without a line end", text("1"), true},
+      {"1 with leading zeros", text("001\n"), true},
+      // Blanks, tabs and line ends around the number, as editors elsewhere leave them.
+      {"1 and a Windows line end", text("1\r\n"), true},
+      {"a blank before", text(" 1"), true},
+      {"a blank after", text("1 "), true},
+      {"two line ends", text("1\n\n"), true},
+      {"tabs, blanks and line ends around", text("\r\n\t 1\t \r\n"), true},
+      {"a number under many blanks", text(std::string(1000, ' ') + "1\n"), true},
+      {"0", text("0\n"), false},
+      {"0 among blanks", text(" 0\r\n"), false},
+      {"2", text("2\n"), false},
+      {"4294967295", text("4294967295\n"), false},
+      {"too large a number", text("4294967297\n"), false},
       {"empty file", Bytes{}, false},
-      {"two line ends", Bytes{'1', '\n', '\n'}, false},
-      {"a blank before", Bytes{' ', '1', '\n'}, false},
+      {"blanks only", text(" \t\r\n"), false},
+      {"a blank inside", text("1 1"), false},
+      {"a sign", text("+1"), false},
+      {"a fraction", text("1.0"), false},
+      {"a letter after", text("1x"), false},
+      {"a form feed is not a blank here", text("\f1"), false},
       {"binary 1", Bytes{1, 0, 0, 0}, false},
       {"a long text", Bytes(40, '1'), false},
+      {"1 and then text beyond a page of blanks", text("1" + std::string(5000, ' ') + "x"), false},
       {"a folder in its place", std::nullopt, false},
   };
   for (const Case& c : cases) {

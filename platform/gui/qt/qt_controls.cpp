@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -150,6 +152,8 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
       }
       case ControlKind::Edit: {
         auto* edit = new QLineEdit(client_);
+        // Qt's default limit of 32767 would cut a long paste without a word.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setText(FromUtf8(control.text));
         Adopt(std::make_unique<QtEdit>(name, edit));
         widget = edit;
@@ -200,6 +204,12 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
     action->setObjectName(FromUtf8(item.name));
     Adopt(std::make_unique<QtMenuItem>(std::string(item.name), action));
   }
+
+  // F10 opens the first menu, as on the usual Linux desktops and in Windows.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window_.get());
+  QObject::connect(menuKey, &QShortcut::activated, bar, [bar] {
+    if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+  });
 
   // Fixed size: the inner area below the menu bar is the layout's client area.
   const ScaledForm size = ScaleForm(layout, ppi);

@@ -70,6 +70,11 @@ std::string ExpandTimeFormat(std::string_view format, std::string_view ampm) {
   return out;
 }
 
+// Pattern letters are read without regard to case.
+bool SameLetter(char a, char b) {
+  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
 struct DatePattern {
   std::string pattern;
   std::string separator;
@@ -84,6 +89,10 @@ DatePattern TranslateDateFormat(std::string_view format) {
       if (afterField && result.separator.empty()) result.separator = literal;
       AppendLiteral(result.pattern, literal);
       literal.clear();
+    } else if (!result.pattern.empty() && SameLetter(result.pattern.back(), token.front())) {
+      // Back to back, "dd" and "ddd" would read as one field "ddddd"; an empty
+      // quoted piece between them keeps them two.
+      result.pattern += "''";
     }
     result.pattern.append(token);
     afterField = true;

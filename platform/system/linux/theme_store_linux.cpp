@@ -53,10 +53,14 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   return true;
 }
 
-// The file's text as a number: decimal digits, optionally followed by one line end.
+// The file's text as a number: decimal digits, with any blanks, tabs and line ends
+// around them, as an editor on any system may leave them ("1\r\n", " 1").
 std::optional<std::uint32_t> ParseStoredNumber(std::string_view text) {
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  if (text.empty() || text.size() > 10) return std::nullopt;
+  constexpr std::string_view kSpace = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  if (text.size() > 10) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -74,8 +78,9 @@ class LinuxThemeStore final : public ThemeStore {
     const std::string path = home + "/" + kFolder + "/" + kFile;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    // A number of at most ten digits and a line end; anything longer is not one.
-    char text[16];
+    // A number of at most ten digits among some blanks: a file that fills the whole
+    // buffer is something else.
+    char text[4096];
     std::size_t filled = 0;
     bool failed = false;
     while (filled < sizeof text) {
@@ -86,7 +91,7 @@ class LinuxThemeStore final : public ThemeStore {
       filled += static_cast<std::size_t>(got);
     }
     close(fd);
-    if (failed) return std::nullopt;
+    if (failed || filled == sizeof text) return std::nullopt;
     const std::optional<std::uint32_t> number = ParseStoredNumber(std::string_view(text, filled));
     if (!number) return std::nullopt;
     // The same four little-endian bytes the registry holds, so one decision serves both.

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a command on an X display of its own (Xvfb, no window manager), with Qt on its
+# X11 platform, and ends the display afterwards. The server picks a free display
+# number itself (-displayfd), so test runs side by side never fight over one.
+#   tests/real_input/run-on-xvfb.sh COMMAND [ARGS...]
+set -uo pipefail
+folder=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$folder"' EXIT
+for _ in $(seq 1 200); do
+  [ -s "$folder/display" ] && break
+  kill -0 "$server" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.05
+done
+number=$(tr -dc '0-9' <"$folder/display")
+[ -n "$number" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
+DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"

@@ -1,0 +1,113 @@
+// Keys a user presses in the real window, sent through the X server: the log keeps
+// its report whatever key reaches it, and F10 opens the menu bar.
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "tests/gui/gui_support.h"
+#include "tests/real_input/x_user.h"
+
+namespace {
+
+using realinput::XUser;
+
+class RealInput : public guitest::QtWindowTest {
+ protected:
+  void SetUp() override {
+    QtWindowTest::SetUp();
+    ASSERT_TRUE(user_.Ready()) << "no X display with the XTest extension";
+    ASSERT_TRUE(user_.Focus(&Window())) << "the window did not get the keyboard focus";
+  }
+
+  QPlainTextEdit* Memo() { return Widget<QPlainTextEdit>("Memo1"); }
+  static std::string FocusName() {
+    return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString() : "";
+  }
+
+  // A click on "Получить информацию": the report is in the log afterwards, in place
+  // of what the log held.
+  void GetReport() {
+    Form1->Memo1->Lines.Add("до отчёта");
+    Form1->Window().FlushMemos();
+    ASSERT_TRUE(user_.Click(Widget<QWidget>("Button1")));
+    ASSERT_FALSE(MemoLines().empty());
+    ASSERT_EQ(MemoLines().front(), "=== Информация об операционной системе ===");
+  }
+
+  XUser user_;
+};
+
+// The ways a user's keys or mouse put the focus into the log.
+struct WayIn {
+  const char* what;
+  const char* start;  // the control clicked first
+  realinput::KeySymbol key;
+  bool shift;
+};
+const WayIn kWaysIn[] = {
+    {"Shift+Tab from the search box", "EditSearch", XK_Tab, true},
+    {"Tab from the last check box", "CheckBox3", XK_Tab, false},
+};
+
+TEST_F(RealInput, EscapeInTheLogKeepsTheWindowAndTheReport) {
+  const auto reachMemo = [this](const WayIn* way) {
+    if (way == nullptr) return user_.Click(Memo());
+    return user_.Click(Widget<QWidget>(way->start)) &&
+           user_.Press(way->key, way->shift ? std::initializer_list<realinput::KeySymbol>{XK_Shift_L}
+                                            : std::initializer_list<realinput::KeySymbol>{});
+  };
+  std::vector<const WayIn*> ways = {nullptr};  // a click into the log
+  for (const WayIn& way : kWaysIn) ways.push_back(&way);
+  for (const WayIn* way : ways) {
+    const char* what = way != nullptr ? way->what : "a click into the log";
+    GetReport();
+    const QString report = Memo()->toPlainText();
+    ASSERT_TRUE(reachMemo(way)) << what;
+    ASSERT_EQ(FocusName(), "Memo1") << what;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(user_.Press(XK_Escape)) << what;
+    EXPECT_TRUE(Window().isVisible()) << what;
+    EXPECT_EQ(Memo()->toPlainText(), report) << what;
+    EXPECT_EQ(FocusName(), "Memo1") << what;
+  }
+}
+
+TEST_F(RealInput, TabIntoTheLogLeavesTheReportUnselected) {
+  for (const WayIn& way : kWaysIn) {
+    GetReport();
+    const QString report = Memo()->toPlainText();
+    ASSERT_TRUE(user_.Click(Widget<QWidget>(way.start))) << way.what;
+    ASSERT_TRUE(user_.Press(way.key, way.shift ? std::initializer_list<realinput::KeySymbol>{XK_Shift_L}
+                                               : std::initializer_list<realinput::KeySymbol>{}))
+        << way.what;
+    ASSERT_EQ(FocusName(), "Memo1") << way.what;
+    EXPECT_FALSE(Memo()->textCursor().hasSelection()) << way.what;
+    // A typed letter goes in beside the report instead of replacing it.
+    ASSERT_TRUE(user_.Press(XK_x)) << way.what;
+    const QString typed = Memo()->toPlainText();
+    ASSERT_EQ(typed.size(), report.size() + 1) << way.what << ": " << typed.left(200).toStdString();
+    const qsizetype at = Memo()->textCursor().position() - 1;
+    EXPECT_EQ(typed.at(at), QLatin1Char('x')) << way.what;
+    EXPECT_EQ(QString(typed).remove(at, 1), report) << way.what;
+  }
+}
+
+TEST_F(RealInput, F10OpensTheFirstMenuOfTheMenuBar) {
+  const auto openMenu = [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu != nullptr && menu->isVisible() ? menu->objectName().toStdString() : std::string();
+  };
+  for (const char* control : {"Memo1", "EditSearch", "CheckBox2"}) {
+    ASSERT_TRUE(user_.Click(Widget<QWidget>(control))) << control;
+    ASSERT_EQ(FocusName(), control);
+    ASSERT_TRUE(user_.Press(XK_F10)) << control;
+    EXPECT_EQ(openMenu(), "MenuItem1") << control << ": F10 opens «Файл»";
+    // The menu is the keyboard's now, as any menu opened from the bar.
+    ASSERT_TRUE(user_.Press(XK_Right)) << control;
+    EXPECT_EQ(openMenu(), "MenuItem3") << control << ": Right goes on to «Вид»";
+    for (int i = 0; i < 2 && QApplication::activePopupWidget() != nullptr; ++i) ASSERT_TRUE(user_.Press(XK_Escape));
+    EXPECT_EQ(openMenu(), "") << control;
+    EXPECT_TRUE(Window().isVisible()) << control;
+  }
+}
+
+}  // namespace
