@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include "platform/gui/qt/qt_widgets.h"
+#include "platform/gui/qt/qt_widget_set.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
