@@ -48,6 +48,11 @@ void TMemo::SetText(std::string text) {
 }
 
 void TMemo::Flush() {
+  writing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{writing_};
   if (replacePending_) {
     widget_->ReplaceText(log_.Text());
   } else if (!pending_.empty()) {
@@ -58,6 +63,7 @@ void TMemo::Flush() {
 }
 
 void TMemo::WidgetEdited() {
+  if (writing_) return;
   // A user edit happens between handlers, after every flush; the widget is now
   // the truth.
   stale_ = true;

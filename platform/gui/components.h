@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "common/report_log_text.h"
+#include "platform/gui/layout.h"
 
 namespace gui {
+
+class NativeControls;
 
 // 0x00BBGGRR for a plain colour; a value with the top bit set names a system colour.
 using TColor = std::uint32_t;
@@ -146,7 +149,9 @@ class TMemo : public TControl {
   const ReportLogText& Log() const;
   // Writes what the program appended since the last call into the widget.
   void Flush();
-  // Called by the back end when the user has changed the text in the widget.
+  // Called by the back end whenever the widget's text changed; the program's own
+  // writes (Flush) are told apart here, so every change that reaches the memo
+  // otherwise is the user's.
   void WidgetEdited();
 
  protected:
@@ -162,6 +167,7 @@ class TMemo : public TControl {
   mutable bool stale_ = false;  // the user edited the widget since log_ was read
   std::string pending_;         // appended but not yet written to the widget
   bool replacePending_ = false; // the widget needs the whole text, not an append
+  bool writing_ = false;        // Flush is writing into the widget
 };
 
 // The top-level window. The back end builds it with all its components from a
@@ -186,6 +192,9 @@ class TForm : public TControl {
 
  protected:
   virtual void CloseWindow() = 0;
+  // Builds the window's components from the layout through the back end's
+  // native controls (platform/gui/form_builder.h).
+  void Build(const FormLayout& layout, int ppi, NativeControls& natives);
   void Adopt(std::unique_ptr<TComponent> component) { components_.push_back(std::move(component)); }
 
  private:

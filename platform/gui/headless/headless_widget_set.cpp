@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/gui/form_builder.h"
+
 namespace gui::headless {
 
 namespace {
@@ -21,41 +23,45 @@ void HeadlessMemo::UserTypes(std::string text) {
   WidgetEdited();
 }
 
+// Records what it builds, so a test can ask for each component's bounds and caption.
+class HeadlessForm::Controls final : public NativeControls {
+ public:
+  explicit Controls(HeadlessForm& form) : form_(form) {}
+  int CheckBoxWidth(std::string_view) override { return 0; }
+  std::unique_ptr<TMemo> CreateMemo(const PlacedControl& control) override {
+    return Record(control, std::make_unique<HeadlessMemo>(std::string(control.layout.name)));
+  }
+  std::unique_ptr<TEdit> CreateEdit(const PlacedControl& control) override {
+    return Record(control, std::make_unique<HeadlessEdit>(std::string(control.layout.name)));
+  }
+  std::unique_ptr<TButton> CreateButton(const PlacedControl& control) override {
+    return Record(control, std::make_unique<HeadlessButton>(std::string(control.layout.name)));
+  }
+  std::unique_ptr<TCheckBox> CreateCheckBox(const PlacedControl& control) override {
+    return Record(control, std::make_unique<HeadlessCheckBox>(std::string(control.layout.name)));
+  }
+  std::unique_ptr<TMenuItem> CreateMenu(const PlacedMenuItem& menu) override { return Record(menu); }
+  std::unique_ptr<TMenuItem> CreateMenuItem(const PlacedMenuItem& item, TMenuItem&) override { return Record(item); }
+
+ private:
+  template <class T>
+  std::unique_ptr<T> Record(const PlacedControl& control, std::unique_ptr<T> component) {
+    form_.built_.push_back({std::string(control.layout.name), control.bounds, std::string(control.layout.text)});
+    return component;
+  }
+  std::unique_ptr<TMenuItem> Record(const PlacedMenuItem& item) {
+    form_.built_.push_back({std::string(item.layout.name), {}, std::string(item.layout.caption)});
+    return std::make_unique<HeadlessMenuItem>(std::string(item.layout.name));
+  }
+
+  HeadlessForm& form_;
+};
+
 HeadlessForm::HeadlessForm(const FormLayout& layout, int ppi) : TForm(std::string(layout.name)) {
   caption_.assign(layout.caption);
   size_ = ScaleForm(layout, ppi);
-  for (const ControlLayout& control : layout.controls) {
-    std::unique_ptr<TComponent> component;
-    switch (control.kind) {
-      case ControlKind::Memo: {
-        auto memo = std::make_unique<HeadlessMemo>(std::string(control.name));
-        memo->SetText(std::string(control.text));
-        memo->Flush();
-        component = std::move(memo);
-        break;
-      }
-      case ControlKind::Edit: {
-        auto edit = std::make_unique<HeadlessEdit>(std::string(control.name));
-        edit->SetText(control.text);
-        component = std::move(edit);
-        break;
-      }
-      case ControlKind::Button:
-        component = std::make_unique<HeadlessButton>(std::string(control.name));
-        break;
-      case ControlKind::CheckBox:
-        component = std::make_unique<HeadlessCheckBox>(std::string(control.name));
-        break;
-    }
-    built_.push_back({std::string(control.name), ScaleBounds(control.bounds, ppi, layout.designPPI),
-                      std::string(control.text)});
-    Adopt(std::move(component));
-  }
-  Adopt(std::make_unique<TMainMenu>(std::string(layout.menuName)));
-  for (const MenuItemLayout& item : layout.menu) {
-    built_.push_back({std::string(item.name), {}, std::string(item.caption)});
-    Adopt(std::make_unique<HeadlessMenuItem>(std::string(item.name)));
-  }
+  Controls controls(*this);
+  Build(layout, ppi, controls);
 }
 
 Bounds HeadlessForm::BoundsOf(std::string_view name) const {

@@ -92,6 +92,7 @@ class HeadlessForm final : public TForm {
   void CloseWindow() override { closed_ = true; }
 
  private:
+  class Controls;
   struct Built {
     std::string name;
     Bounds bounds;

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/gui/form_builder.h"
 #include "platform/gui/qt/qt_colors.h"
 #include "platform/gui/qt/qt_text.h"
 
@@ -24,15 +25,6 @@ QString ToBlocks(std::string_view text) {
   value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return value;
 }
-
-class WriteGuard {
- public:
-  explicit WriteGuard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~WriteGuard() { flag_ = false; }
-
- private:
-  bool& flag_;
-};
 
 void PlaceWidget(QWidget& widget, const Bounds& bounds) {
   widget.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
@@ -51,12 +43,10 @@ std::string QtMemoWidget::ReadText() {
 }
 
 void QtMemoWidget::ReplaceText(std::string_view text) {
-  WriteGuard guard(writing_);
   edit_->setPlainText(ToBlocks(text));
 }
 
 void QtMemoWidget::AppendText(std::string_view text) {
-  WriteGuard guard(writing_);
   QTextCursor cursor(edit_->document());
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(ToBlocks(text));
@@ -109,9 +99,83 @@ void QtCheckBox::ApplyFontColor(TColor color) {
   SetRole(*box_, QPalette::Text, color);  // the tick
 }
 
-QtMenuItem::QtMenuItem(std::string name, QAction* action) : TMenuItem(std::move(name)) {
+QtMenuItem::QtMenuItem(std::string name, QAction* action, QMenu* popup) : TMenuItem(std::move(name)), popup_(popup) {
   QObject::connect(action, &QAction::triggered, [this] { Click(); });
 }
+
+namespace {
+
+// Creates the Qt widget of each component on the window's client area.
+class QtNativeControls final : public NativeControls {
+ public:
+  QtNativeControls(QWidget& client, QMenuBar& bar, const QFont& font) : client_(client), bar_(bar), font_(font) {}
+
+  int CheckBoxWidth(std::string_view caption) override {
+    QCheckBox probe(FromUtf8(caption));
+    probe.setFont(font_);
+    return probe.sizeHint().width();
+  }
+
+  std::unique_ptr<TMemo> CreateMemo(const PlacedControl& control) override {
+    auto* edit = Place(new QPlainTextEdit(&client_), control);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setTabChangesFocus(true);
+    auto memo = std::make_unique<TMemo>(std::string(control.layout.name), std::make_unique<QtMemoWidget>(edit));
+    QObject::connect(edit, &QPlainTextEdit::textChanged, [view = memo.get()] { view->WidgetEdited(); });
+    return memo;
+  }
+
+  std::unique_ptr<TEdit> CreateEdit(const PlacedControl& control) override {
+    auto* edit = Place(new QLineEdit(&client_), control);
+    // Qt's default limit of 32767 would cut a long paste without a word.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return std::make_unique<QtEdit>(std::string(control.layout.name), edit);
+  }
+
+  std::unique_ptr<TButton> CreateButton(const PlacedControl& control) override {
+    auto* button = Place(new QPushButton(FromUtf8(control.layout.text), &client_), control);
+    button->setAutoDefault(true);  // Enter presses the focused button, as in a dialog
+    return std::make_unique<QtButton>(std::string(control.layout.name), button);
+  }
+
+  std::unique_ptr<TCheckBox> CreateCheckBox(const PlacedControl& control) override {
+    auto* box = Place(new QCheckBox(FromUtf8(control.layout.text), &client_), control);
+    box->setFont(font_);
+    return std::make_unique<QtCheckBox>(std::string(control.layout.name), box);
+  }
+
+  std::unique_ptr<TMenuItem> CreateMenu(const PlacedMenuItem& menu) override {
+    QMenu* popup = bar_.addMenu(FromUtf8(menu.layout.caption));
+    popup->setObjectName(FromUtf8(menu.layout.name));
+    return Item(menu, popup->menuAction(), popup);
+  }
+
+  std::unique_ptr<TMenuItem> CreateMenuItem(const PlacedMenuItem& item, TMenuItem& menu) override {
+    QMenu* popup = dynamic_cast<QtMenuItem&>(menu).Popup();
+    return Item(item, popup->addAction(FromUtf8(item.layout.caption)), nullptr);
+  }
+
+ private:
+  template <class W>
+  W* Place(W* widget, const PlacedControl& control) {
+    widget->setObjectName(FromUtf8(control.layout.name));
+    PlaceWidget(*widget, control.bounds);
+    return widget;
+  }
+
+  static std::unique_ptr<TMenuItem> Item(const PlacedMenuItem& item, QAction* action, QMenu* popup) {
+    action->setObjectName(FromUtf8(item.layout.name));
+    return std::make_unique<QtMenuItem>(std::string(item.layout.name), action, popup);
+  }
+
+  QWidget& client_;
+  QMenuBar& bar_;
+  QFont font_;
+};
+
+}  // namespace
 
 QtForm::QtForm(const FormLayout& layout, int ppi)
     : TForm(std::string(layout.name)), window_(std::make_unique<QMainWindow>()), client_(new QWidget) {
@@ -125,85 +189,10 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
   font.setPointSizeF(-layout.fontHeight * 72.0 / layout.designPPI);
   window_->setFont(font);
 
-  std::vector<std::pair<int, QWidget*>> tabOrder;
-  for (const ControlLayout& control : layout.controls) {
-    const std::string name(control.name);
-    const Bounds bounds = ScaleBounds(control.bounds, ppi, layout.designPPI);
-    QWidget* widget = nullptr;
-    switch (control.kind) {
-      case ControlKind::Memo: {
-        auto* edit = new QPlainTextEdit(client_);
-        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setTabChangesFocus(true);
-        auto memoWidget = std::make_unique<QtMemoWidget>(edit);
-        QtMemoWidget* memoWidgetView = memoWidget.get();
-        auto memo = std::make_unique<TMemo>(name, std::move(memoWidget));
-        TMemo* memoView = memo.get();
-        QObject::connect(edit, &QPlainTextEdit::textChanged, [memoView, memoWidgetView] {
-          if (!memoWidgetView->Writing()) memoView->WidgetEdited();
-        });
-        memo->SetText(std::string(control.text));
-        memo->Flush();
-        Adopt(std::move(memo));
-        widget = edit;
-        break;
-      }
-      case ControlKind::Edit: {
-        auto* edit = new QLineEdit(client_);
-        // Qt's default limit of 32767 would cut a long paste without a word.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        edit->setText(FromUtf8(control.text));
-        Adopt(std::make_unique<QtEdit>(name, edit));
-        widget = edit;
-        break;
-      }
-      case ControlKind::Button: {
-        auto* button = new QPushButton(FromUtf8(control.text), client_);
-        button->setAutoDefault(true);  // Enter presses the focused button, as in a dialog
-        Adopt(std::make_unique<QtButton>(name, button));
-        widget = button;
-        break;
-      }
-      case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(FromUtf8(control.text), client_);
-        Adopt(std::make_unique<QtCheckBox>(name, box));
-        widget = box;
-        break;
-      }
-    }
-    widget->setObjectName(FromUtf8(control.name));
-    PlaceWidget(*widget, bounds);
-    // Check boxes size themselves to their caption in this font, as they did at design.
-    if (control.kind == ControlKind::CheckBox) {
-      widget->setFont(font);
-      widget->resize(std::max(bounds.width, widget->sizeHint().width()), bounds.height);
-    }
-    tabOrder.emplace_back(control.tabOrder, widget);
-  }
-  std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < tabOrder.size(); ++i)
-    QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
-
   QMenuBar* bar = window_->menuBar();
   bar->setObjectName(FromUtf8(layout.menuName));
-  Adopt(std::make_unique<TMainMenu>(std::string(layout.menuName)));
-  std::map<std::string_view, QMenu*> menus;
-  for (const MenuItemLayout& item : layout.menu) {
-    QAction* action = nullptr;
-    if (item.parent.empty()) {
-      QMenu* menu = bar->addMenu(FromUtf8(item.caption));
-      menu->setObjectName(FromUtf8(item.name));
-      menus[item.name] = menu;
-      action = menu->menuAction();
-    } else {
-      action = menus.at(item.parent)->addAction(FromUtf8(item.caption));
-    }
-    action->setObjectName(FromUtf8(item.name));
-    Adopt(std::make_unique<QtMenuItem>(std::string(item.name), action));
-  }
+  QtNativeControls natives(*client_, *bar, font);
+  Build(layout, ppi, natives);
 
   // F10 opens the first menu, as on the usual Linux desktops and in Windows.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window_.get());

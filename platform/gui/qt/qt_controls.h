@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,12 +21,9 @@ class QtMemoWidget final : public MemoWidget {
   void AppendText(std::string_view text) override;
   void ApplyColor(TColor color) override;
   void ApplyFontColor(TColor color) override;
-  // True while the program itself writes, so the change is not taken for the user's.
-  bool Writing() const { return writing_; }
 
  private:
   QPlainTextEdit* edit_;
-  bool writing_ = false;
 };
 
 class QtEdit final : public TEdit {
@@ -70,7 +68,12 @@ class QtCheckBox final : public TCheckBox {
 
 class QtMenuItem final : public TMenuItem {
  public:
-  QtMenuItem(std::string name, QAction* action);
+  // A menu of the bar has the popup its items go into; an item has none.
+  QtMenuItem(std::string name, QAction* action, QMenu* popup);
+  QMenu* Popup() const { return popup_; }
+
+ private:
+  QMenu* popup_;
 };
 
 class QtForm final : public TForm {

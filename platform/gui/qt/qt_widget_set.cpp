@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/gui/dialog_texts.h"
 #include "platform/gui/qt/qt_controls.h"
 #include "platform/gui/qt/qt_style.h"
 #include "platform/gui/qt/qt_text.h"
@@ -63,11 +64,11 @@ void QtWidgetSet::ShowMessage(std::string_view text) {
 }
 
 bool QtWidgetSet::Confirm(std::string_view question) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"), FromUtf8(question), QMessageBox::NoButton,
-                  ActiveWindow());
+  QMessageBox box(QMessageBox::Question, FromUtf8(texts::kConfirmationTitle), FromUtf8(question),
+                  QMessageBox::NoButton, ActiveWindow());
   box.setObjectName(QStringLiteral("Confirmation"));
-  QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+  QPushButton* yes = box.addButton(FromUtf8(texts::kYes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(FromUtf8(texts::kNo), QMessageBox::NoRole);
   box.setDefaultButton(yes);
   // Escape and the close box end the dialog without a Yes.
   box.setEscapeButton(no);
@@ -78,9 +79,8 @@ bool QtWidgetSet::Confirm(std::string_view question) {
 ErrorChoice QtWidgetSet::ReportError(std::string_view message) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromUtf8(message), QMessageBox::NoButton, ActiveWindow());
   box.setObjectName(QStringLiteral("ErrorReport"));
-  box.setInformativeText(QStringLiteral("«Продолжить» — вернуться к работе, «Завершить» — закрыть программу."));
-  QPushButton* keepGoing = box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
-  QPushButton* end = box.addButton(QStringLiteral("Завершить"), QMessageBox::DestructiveRole);
+  QPushButton* keepGoing = box.addButton(FromUtf8(texts::kContinue), QMessageBox::AcceptRole);
+  QPushButton* end = box.addButton(FromUtf8(texts::kEndProgram), QMessageBox::DestructiveRole);
   box.setDefaultButton(keepGoing);
   box.setEscapeButton(keepGoing);
   box.exec();

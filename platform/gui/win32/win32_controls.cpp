@@ -11,17 +11,6 @@ namespace {
 using win::WideFromUtf8;
 using win::Utf8FromWide;
 
-class WriteGuard {
- public:
-  explicit WriteGuard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~WriteGuard() { flag_ = false; }
-  WriteGuard(const WriteGuard&) = delete;
-  WriteGuard& operator=(const WriteGuard&) = delete;
-
- private:
-  bool& flag_;
-};
-
 std::string WindowText(HWND window) {
   const int length = GetWindowTextLengthW(window);
   if (length <= 0) return {};
@@ -51,7 +40,6 @@ void PutCaretAtEnd(HWND edit) {
 std::string Win32MemoWidget::ReadText() { return WindowText(edit_); }
 
 void Win32MemoWidget::ReplaceText(std::string_view text) {
-  WriteGuard guard(writing_);
   SetWindowTextW(edit_, WideFromUtf8(text).c_str());
   // The caret ends where line-by-line appends would have left it: after the last line.
   PutCaretAtEnd(edit_);
@@ -59,7 +47,6 @@ void Win32MemoWidget::ReplaceText(std::string_view text) {
 }
 
 void Win32MemoWidget::AppendText(std::string_view text) {
-  WriteGuard guard(writing_);
   const std::wstring wide = WideFromUtf8(text);
   // One replacement at the end, with drawing held off until it is in.
   SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
@@ -88,7 +75,7 @@ Win32Memo::Win32Memo(std::string name, HWND edit, Win32MemoWidget* widget)
 HBRUSH Win32Memo::PaintColors(HDC dc, const ControlColors& /*form*/) { return EditColors(dc, widget_->Colors()); }
 
 void Win32Memo::Notify(WORD code) {
-  if (code == EN_CHANGE && !widget_->Writing()) WidgetEdited();
+  if (code == EN_CHANGE) WidgetEdited();
 }
 
 std::string Win32Edit::Text() const { return WindowText(handle_); }

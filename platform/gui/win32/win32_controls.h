@@ -39,13 +39,10 @@ class Win32MemoWidget final : public MemoWidget {
   void ApplyColor(TColor color) override;
   void ApplyFontColor(TColor color) override;
 
-  // True while the program itself writes, so EN_CHANGE is not taken for the user's edit.
-  bool Writing() const { return writing_; }
   const ControlColors& Colors() const { return colors_; }
 
  private:
   HWND edit_;
-  bool writing_ = false;
   ControlColors colors_;
 };
 
@@ -108,11 +105,14 @@ class Win32CheckBox final : public TCheckBox, public Win32Control {
 
 class Win32MenuItem final : public TMenuItem {
  public:
-  Win32MenuItem(std::string name, int id) : TMenuItem(std::move(name)), id_(id) {}
+  // A menu of the bar has the popup its items go into; an item has none.
+  Win32MenuItem(std::string name, int id, HMENU popup) : TMenuItem(std::move(name)), id_(id), popup_(popup) {}
   int Id() const { return id_; }
+  HMENU Popup() const { return popup_; }
 
  private:
   int id_;
+  HMENU popup_;
 };
 
 }  // namespace gui::win32

@@ -1,11 +1,10 @@
 #include "platform/gui/win32/win32_form.h"
 
 #include <algorithm>
-#include <map>
-#include <numeric>
 #include <string>
 
 #include "common/exception.h"
+#include "platform/gui/form_builder.h"
 #include "platform/gui/win32/control_ids.h"
 #include "platform/windows/wide_text.h"
 
@@ -92,11 +91,80 @@ ControlClass ClassOf(ControlKind kind) {
 
 }  // namespace
 
+// Creates each component's Win32 control on the window, in the order the walk
+// gives (the tab order: the dialog manager's tab order is the z-order), each with
+// the window ID of its place in the layout.
+class Win32Form::Controls final : public NativeControls {
+ public:
+  explicit Controls(Win32Form& form) : form_(form) {}
+
+  int CheckBoxWidth(std::string_view caption) override { return win32::CheckBoxWidth(form_.font_, WideFromUtf8(caption)); }
+
+  std::unique_ptr<TMemo> CreateMemo(const PlacedControl& control) override {
+    return Keep(std::make_unique<Win32Memo>(std::string(control.layout.name), Create(control)));
+  }
+  std::unique_ptr<TEdit> CreateEdit(const PlacedControl& control) override {
+    return Keep(std::make_unique<Win32Edit>(std::string(control.layout.name), Create(control)));
+  }
+  std::unique_ptr<TButton> CreateButton(const PlacedControl& control) override {
+    return Keep(std::make_unique<Win32Button>(std::string(control.layout.name), Create(control)));
+  }
+  std::unique_ptr<TCheckBox> CreateCheckBox(const PlacedControl& control) override {
+    return Keep(std::make_unique<Win32CheckBox>(std::string(control.layout.name), Create(control)));
+  }
+
+  std::unique_ptr<TMenuItem> CreateMenu(const PlacedMenuItem& menu) override {
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(form_.menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                WideFromUtf8(menu.layout.caption).c_str());
+    return Item(menu, popup);
+  }
+  std::unique_ptr<TMenuItem> CreateMenuItem(const PlacedMenuItem& item, TMenuItem& menu) override {
+    AppendMenuW(dynamic_cast<Win32MenuItem&>(menu).Popup(), MF_STRING, static_cast<UINT_PTR>(MenuItemId(item.index)),
+                WideFromUtf8(item.layout.caption).c_str());
+    return Item(item, nullptr);
+  }
+
+ private:
+  HWND Create(const PlacedControl& control) {
+    const ControlClass kind = ClassOf(control.layout.kind);
+    // The memo's text is the program's to write (Flush); the others' is their caption.
+    const std::wstring text = control.layout.kind == ControlKind::Memo ? std::wstring() : WideFromUtf8(control.layout.text);
+    const Bounds& bounds = control.bounds;
+    HWND handle = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), kind.style, bounds.left, bounds.top,
+                                  bounds.width, bounds.height, form_.window_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.index))), Instance(),
+                                  nullptr);
+    if (handle == nullptr) throw Exception("Компонент " + std::string(control.layout.name) + " не создан");
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font_), FALSE);
+    // An edit control's default limit would silently cut a long report or a
+    // long pasted search text.
+    if (control.layout.kind == ControlKind::Memo || control.layout.kind == ControlKind::Edit)
+      SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+    return handle;
+  }
+
+  template <class T>
+  std::unique_ptr<T> Keep(std::unique_ptr<T> control) {
+    form_.controls_.push_back(control.get());
+    return control;
+  }
+
+  std::unique_ptr<TMenuItem> Item(const PlacedMenuItem& item, HMENU popup) {
+    auto menuItem = std::make_unique<Win32MenuItem>(std::string(item.layout.name), MenuItemId(item.index), popup);
+    form_.menuItems_.push_back(menuItem.get());
+    return menuItem;
+  }
+
+  Win32Form& form_;
+};
+
 Win32Form::Win32Form(const FormLayout& layout, int ppi) : TForm(std::string(layout.name)) {
   RegisterFormClass(&Win32Form::WindowProc);
   const ScaledForm size = ScaleForm(layout, ppi);
   font_ = CreateFormFont(size.fontHeight);
-  BuildMenu(layout);
+  // The menus go into the bar with the rest of the layout; the bar is there from the start.
+  menu_ = CreateMenu();
 
   RECT outer{0, 0, size.clientWidth, size.clientHeight};
   AdjustWindowRectEx(&outer, kFormStyle, TRUE, kFormExStyle);
@@ -110,9 +178,9 @@ Win32Form::Win32Form(const FormLayout& layout, int ppi) : TForm(std::string(layo
     throw Exception("Окно TForm1 не создано");
   }
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  FixClientSize(size.clientWidth, size.clientHeight);
   try {
-    BuildControls(layout, ppi);
+    Controls controls(*this);
+    Build(layout, ppi, controls);
   } catch (...) {
     // No destructor runs for a half-built window: release what it holds.
     destroying_ = true;
@@ -120,91 +188,14 @@ Win32Form::Win32Form(const FormLayout& layout, int ppi) : TForm(std::string(layo
     DeleteObject(font_);
     throw;
   }
+  DrawMenuBar(window_);
+  FixClientSize(size.clientWidth, size.clientHeight);
 }
 
 Win32Form::~Win32Form() {
   destroying_ = true;
   if (window_ != nullptr) DestroyWindow(window_);
   if (font_ != nullptr) DeleteObject(font_);
-}
-
-void Win32Form::BuildMenu(const FormLayout& layout) {
-  menu_ = CreateMenu();
-  std::map<std::string_view, HMENU> menus;
-  for (std::size_t i = 0; i < layout.menu.size(); ++i) {
-    const MenuItemLayout& item = layout.menu[i];
-    const std::wstring caption = WideFromUtf8(item.caption);
-    if (item.parent.empty()) {
-      HMENU popup = CreatePopupMenu();
-      AppendMenuW(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), caption.c_str());
-      menus[item.name] = popup;
-    } else {
-      AppendMenuW(menus.at(item.parent), MF_STRING, static_cast<UINT_PTR>(MenuItemId(i)), caption.c_str());
-    }
-  }
-  Adopt(std::make_unique<TMainMenu>(std::string(layout.menuName)));
-  for (std::size_t i = 0; i < layout.menu.size(); ++i) {
-    auto item = std::make_unique<Win32MenuItem>(std::string(layout.menu[i].name), MenuItemId(i));
-    menuItems_.push_back(item.get());
-    Adopt(std::move(item));
-  }
-}
-
-void Win32Form::BuildControls(const FormLayout& layout, int ppi) {
-  // Created in tab order: the dialog manager's tab order is the z-order.
-  std::vector<std::size_t> order(layout.controls.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&layout](std::size_t a, std::size_t b) {
-    return layout.controls[a].tabOrder < layout.controls[b].tabOrder;
-  });
-
-  for (std::size_t index : order) {
-    const ControlLayout& control = layout.controls[index];
-    Bounds bounds = ScaleBounds(control.bounds, ppi, layout.designPPI);
-    const ControlClass kind = ClassOf(control.kind);
-    const std::wstring text = control.kind == ControlKind::Memo ? std::wstring() : WideFromUtf8(control.text);
-    // Check boxes size themselves to their caption in this font, as they did at design.
-    if (control.kind == ControlKind::CheckBox) bounds.width = std::max(bounds.width, CheckBoxWidth(font_, text));
-    HWND handle = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), kind.style, bounds.left, bounds.top,
-                                  bounds.width, bounds.height, window_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), Instance(), nullptr);
-    if (handle == nullptr) throw Exception("Компонент " + std::string(control.name) + " не создан");
-    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    // An edit control's default limit would silently cut a long report or a
-    // long pasted search text.
-    if (control.kind == ControlKind::Memo || control.kind == ControlKind::Edit)
-      SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
-
-    const std::string name(control.name);
-    switch (control.kind) {
-      case ControlKind::Memo: {
-        auto memo = std::make_unique<Win32Memo>(name, handle);
-        memo->SetText(std::string(control.text));
-        memo->Flush();
-        controls_.push_back(memo.get());
-        Adopt(std::move(memo));
-        break;
-      }
-      case ControlKind::Edit: {
-        auto edit = std::make_unique<Win32Edit>(name, handle);
-        controls_.push_back(edit.get());
-        Adopt(std::move(edit));
-        break;
-      }
-      case ControlKind::Button: {
-        auto button = std::make_unique<Win32Button>(name, handle);
-        controls_.push_back(button.get());
-        Adopt(std::move(button));
-        break;
-      }
-      case ControlKind::CheckBox: {
-        auto box = std::make_unique<Win32CheckBox>(name, handle);
-        controls_.push_back(box.get());
-        Adopt(std::move(box));
-        break;
-      }
-    }
-  }
 }
 
 void Win32Form::FixClientSize(int width, int height) {

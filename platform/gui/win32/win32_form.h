@@ -35,8 +35,7 @@ class Win32Form final : public TForm {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void BuildMenu(const FormLayout& layout);
-  void BuildControls(const FormLayout& layout, int ppi);
+  class Controls;
   void FixClientSize(int width, int height);
   Win32Control* ControlOf(HWND window) const;
   void MoveFocus(bool backwards);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/exception.h"
+#include "platform/gui/dialog_texts.h"
 #include "platform/gui/win32/win32_form.h"
 #include "platform/windows/module_path.h"
 #include "platform/windows/wide_text.h"
@@ -117,13 +118,17 @@ void Win32WidgetSet::ShowMessage(std::string_view text) {
 
 bool Win32WidgetSet::Confirm(std::string_view question) {
   // A task dialog, not MessageBox: its Escape and close box answer Cancel, not No.
-  const TASKDIALOG_BUTTON buttons[] = {{IDYES, L"&Yes"}, {IDNO, L"&No"}};
-  return AskTaskDialog(L"Confirmation", WideFromUtf8(question), LoadIconW(nullptr, IDI_QUESTION), nullptr, buttons, 2,
+  const std::wstring yes = WideFromUtf8(texts::kYes);
+  const std::wstring no = WideFromUtf8(texts::kNo);
+  const TASKDIALOG_BUTTON buttons[] = {{IDYES, yes.c_str()}, {IDNO, no.c_str()}};
+  return AskTaskDialog(WideFromUtf8(texts::kConfirmationTitle), WideFromUtf8(question), LoadIconW(nullptr, IDI_QUESTION), nullptr, buttons, 2,
                        IDYES) == IDYES;
 }
 
 ErrorChoice Win32WidgetSet::ReportError(std::string_view message) {
-  const TASKDIALOG_BUTTON buttons[] = {{kContinueButton, L"Продолжить"}, {kEndButton, L"Завершить"}};
+  const std::wstring keepGoing = WideFromUtf8(texts::kContinue);
+  const std::wstring end = WideFromUtf8(texts::kEndProgram);
+  const TASKDIALOG_BUTTON buttons[] = {{kContinueButton, keepGoing.c_str()}, {kEndButton, end.c_str()}};
   const int chosen =
       AskTaskDialog(ApplicationTitle(), WideFromUtf8(message), nullptr, TD_ERROR_ICON, buttons, 2, kContinueButton);
   return chosen == kEndButton ? ErrorChoice::EndProgram : ErrorChoice::Continue;
