@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Starts the Linux program of a build folder on an Xvfb display of its own, with a
+# throwaway settings folder, and saves a PNG of its window: as it opens, or with
+# "report" after the process list has been ticked and "Получить информацию"
+# pressed from the keyboard as a user would. Builds nothing. Needs ImageMagick and
+# xdotool.
+#   scripts/linux-screenshot.sh BUILD_FOLDER [OUTPUT.png] [light|dark] [report]
+set -uo pipefail
+if [ $# -lt 1 ]; then
+  echo "usage: $0 LINUX_BUILD_FOLDER [OUTPUT.png] [light|dark] [report]" >&2
+  exit 2
+fi
+build=$(cd "$1" 2>/dev/null && pwd) || { echo "no build folder $1" >&2; exit 2; }
+output=$(realpath -m "${2:-$build/linux-screenshot.png}")
+case "${3:-light}" in
+  light) dark=0 ;;
+  dark) dark=1 ;;
+  *) echo "theme must be light or dark, not $3" >&2; exit 2 ;;
+esac
+report=${4:-}
+[ -x "$build/quorvane" ] || { echo "no $build/quorvane: build the linux preset first" >&2; exit 2; }
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$program" "$server" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+
+# The remembered theme the program reads at start.
+mkdir -p "$work/config/Tamsquill"
+echo "$dark" >"$work/config/Tamsquill/Theme"
+cp "$build/quorvane" "$work/"
+(cd "$work" && XDG_CONFIG_HOME="$work/config" LANG=ru_RU.UTF-8 ./quorvane >/dev/null 2>&1) &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Quorvane 2.0' | head -n 1)
+[ -n "$window" ] || { echo "the program showed no window" >&2; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.5
+if [ "$report" = report ]; then
+  # From the log box: six Tabs reach the process list's box, Space ticks it, three
+  # Shift+Tabs go back to "Получить информацию".
+  xdotool key --delay 100 Tab Tab Tab Tab Tab Tab space shift+Tab shift+Tab shift+Tab Return
+fi
+sleep 1
+import -window "$window" "$output" || exit 1
+echo "$output: $(identify -format '%wx%h' "$output")"
