@@ -29,17 +29,9 @@ void ForEachPieceStart(std::string_view text, Visit visit) {
 }
 }  // namespace
 
-std::string ReportLogText::AppendedPart(std::string_view text, std::string_view line) {
-  std::string part;
-  part.reserve(line.size() + 4);
-  if (!text.empty() && !EndsWithLineBreak(text)) part += kLineBreak;
-  part += line;
-  part += kLineBreak;
-  return part;
-}
-
-void ReportLogText::Append(std::string_view line) {
+std::string_view ReportLogText::Append(std::string_view line) {
   if (indexed_ && starts_.empty()) starts_.push_back(0);
+  const std::size_t end = text_.size();
   const bool closeLastLine = !text_.empty() && !EndsWithLineBreak(text_);
   if (closeLastLine) {
     text_ += kLineBreak;
@@ -57,6 +49,7 @@ void ReportLogText::Append(std::string_view line) {
       starts_.push_back(text_.size());
     }
   }
+  return std::string_view(text_).substr(end);
 }
 
 void ReportLogText::Clear() {

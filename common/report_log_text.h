@@ -10,17 +10,15 @@
 class ReportLogText {
  public:
   // Adds S as the new last line. An unfinished last line (typed by the user) is
-  // closed first, so S never joins it.
-  void Append(std::string_view line);
+  // closed first, so S never joins it. Returns what was added to the end of the
+  // text, valid until the text changes again.
+  std::string_view Append(std::string_view line);
   void Clear();
   void Assign(std::string text);
 
   std::size_t Count() const;
   std::string_view Line(std::size_t index) const;  // without its CR LF
   const std::string& Text() const { return text_; }
-
-  // Returns what Append would add to the end of the text, without changing it.
-  static std::string AppendedPart(std::string_view text, std::string_view line);
 
  private:
   void EnsureIndex() const;

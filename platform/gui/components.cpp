@@ -27,8 +27,8 @@ const ReportLogText& TMemo::Log() const {
 
 void TMemo::Append(std::string_view line) {
   Log();
-  if (!replacePending_) pending_ += ReportLogText::AppendedPart(log_.Text(), line);
-  log_.Append(line);
+  const std::string_view added = log_.Append(line);
+  if (!replacePending_) pending_ += added;
 }
 
 void TMemo::Clear() {

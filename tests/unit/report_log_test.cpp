@@ -53,9 +53,9 @@ TEST(ReportLogText, AppendClosesAnUnfinishedLineAndEndsWithCrLf) {
   for (const AppendCase& c : cases) {
     ReportLogText log;
     log.Assign(c.before);
-    log.Append(c.line);
+    const std::string added(log.Append(c.line));
     EXPECT_EQ(log.Text(), c.after);
-    EXPECT_EQ(ReportLogText::AppendedPart(c.before, c.line), std::string(c.after).substr(std::string(c.before).size()));
+    EXPECT_EQ(added, std::string(c.after).substr(std::string(c.before).size()));
     EXPECT_EQ(log.Line(log.Count() - 1), c.line);
   }
 }

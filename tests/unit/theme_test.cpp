@@ -95,24 +95,16 @@ TEST(ThemeTables, ApplySetsEachBackgroundBeforeItsTextColour) {
 TEST(ThemeValue, OnlyTheNumberOneMeansDark) {
   struct Case {
     const char* what;
-    StoredThemeBytes stored;
+    StoredTheme stored;
     bool dark;
   };
   const std::vector<Case> cases = {
-      {"no key", std::nullopt, false},
-      {"no value", std::nullopt, false},
-      {"0", Bytes{0, 0, 0, 0}, false},
-      {"1", Bytes{1, 0, 0, 0}, true},
-      {"2", Bytes{2, 0, 0, 0}, false},
-      {"4294967295", Bytes{0xFF, 0xFF, 0xFF, 0xFF}, false},
-      {"256: 1 in the wrong byte", Bytes{0, 1, 0, 0}, false},
-      {"big-endian 1", Bytes{0, 0, 0, 1}, false},
-      {"string \"1\" with its terminating zero", Bytes{'1', 0}, false},
-      {"8-byte value 1", Bytes{1, 0, 0, 0, 0, 0, 0, 0}, false},
-      {"5 bytes", Bytes{1, 0, 0, 0, 0}, false},
-      {"1-byte value 01", Bytes{1}, true},
-      {"2-byte value 01 00", Bytes{1, 0}, true},
-      {"no data", Bytes{}, false},
+      {"nothing readable", std::nullopt, false},
+      {"0", 0u, false},
+      {"1", 1u, true},
+      {"2", 2u, false},
+      {"256", 256u, false},
+      {"4294967295", 0xFFFFFFFFu, false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsDarkTheme(c.stored), c.dark) << c.what;
   EXPECT_EQ(ThemeNumber(true), 1u);
@@ -123,19 +115,17 @@ TEST(ThemeValue, OnlyTheNumberOneMeansDark) {
 // colours are applied before the choice is stored.
 class FakeThemeStore final : public sys::ThemeStore {
  public:
-  StoredThemeBytes Load() override {
+  StoredTheme Load() override {
     ++loads;
     return stored;
   }
   void Save(std::uint32_t number) override {
     memoColourAtSave.push_back(Form1->Memo1->Color());
     saves.push_back(number);
-    if (writable)
-      stored = Bytes{static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
-                     static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+    if (writable) stored = number;
   }
 
-  StoredThemeBytes stored;
+  StoredTheme stored;
   bool writable = true;
   int loads = 0;
   std::vector<std::uint32_t> saves;
@@ -167,8 +157,7 @@ class ThemeFlow : public testsupport::HeadlessWindowTest {
 };
 
 TEST_F(ThemeFlow, StartUpAppliesTheStoredChoiceAndStoresNothing) {
-  const std::vector<std::pair<StoredThemeBytes, bool>> cases = {
-      {std::nullopt, false}, {Bytes{1, 0, 0, 0}, true}, {Bytes{0, 0, 0, 0}, false}, {Bytes{'1', 0}, false}};
+  const std::vector<std::pair<StoredTheme, bool>> cases = {{std::nullopt, false}, {1u, true}, {0u, false}, {49u, false}};
   for (const auto& [stored, dark] : cases) {
     store_.stored = stored;
     store_.loads = 0;
@@ -198,13 +187,13 @@ TEST_F(ThemeFlow, TheMenuItemsApplyFirstAndStoreSecond) {
   ExpectScheme(*form_, kExpectedLight, "after Светлая тема");
   EXPECT_EQ(store_.saves, (std::vector<std::uint32_t>{1, 0, 0}));
   EXPECT_EQ(store_.memoColourAtSave.back(), 0xFFFFFFu);
-  EXPECT_EQ(store_.stored, (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(store_.stored, 0u);
   EXPECT_TRUE(widgets_.messages.empty());
   EXPECT_TRUE(widgets_.errorReports.empty());
 }
 
 TEST_F(ThemeFlow, AStoreThatCannotBeWrittenChangesTheColoursNowOnly) {
-  store_.stored = Bytes{0, 0, 0, 0};
+  store_.stored = 0u;
   store_.writable = false;
   Start();
   Form1->MenuItem5->Click();
@@ -296,7 +285,7 @@ TEST_F(LinuxThemeStore, LoadingNeverCreatesAndSavingReplacesTheFile) {
 
   Store().Save(1);
   EXPECT_EQ(ReadFile(File()), (Bytes{'1', '\n'}));
-  EXPECT_EQ(Store().Load(), (Bytes{1, 0, 0, 0}));
+  EXPECT_EQ(Store().Load(), 1u);
 
   // A second name for the old file keeps the old bytes: the new setting is a
   // new file renamed into place, never the old one rewritten.

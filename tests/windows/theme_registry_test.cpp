@@ -152,6 +152,11 @@ TEST_F(ThemeRegistry, OnlyTheNumberOneStoredMeansDark) {
       {"string \"1\"", [] { WriteValue(REG_SZ, {'1', 0}); }, false},
       {"8-byte value 1", [] { WriteValue(REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}); }, false},
       {"1-byte value 01", [] { WriteValue(REG_BINARY, {1}); }, true},
+      {"2-byte value 01 00", [] { WriteValue(REG_BINARY, {1, 0}); }, true},
+      {"256: 1 in the wrong byte", [] { WriteValue(REG_DWORD, {0, 1, 0, 0}); }, false},
+      {"big-endian 1", [] { WriteValue(REG_BINARY, {0, 0, 0, 1}); }, false},
+      {"5 bytes", [] { WriteValue(REG_BINARY, {1, 0, 0, 0, 0}); }, false},
+      {"no data", [] { WriteValue(REG_BINARY, {}); }, false},
       {"binary 01 00 00 00: the type plays no part", [] { WriteValue(REG_BINARY, {1, 0, 0, 0}); }, true},
   };
   for (const Case& c : cases) {

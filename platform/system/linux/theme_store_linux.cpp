@@ -72,7 +72,7 @@ std::optional<std::uint32_t> ParseStoredNumber(std::string_view text) {
 
 class LinuxThemeStore final : public ThemeStore {
  public:
-  std::optional<std::vector<std::uint8_t>> Load() override {
+  std::optional<std::uint32_t> Load() override {
     const std::string home = ConfigHome();
     if (home.empty()) return std::nullopt;
     const std::string path = home + "/" + kFolder + "/" + kFile;
@@ -92,12 +92,7 @@ class LinuxThemeStore final : public ThemeStore {
     }
     close(fd);
     if (failed || filled == sizeof text) return std::nullopt;
-    const std::optional<std::uint32_t> number = ParseStoredNumber(std::string_view(text, filled));
-    if (!number) return std::nullopt;
-    // The same four little-endian bytes the registry holds, so one decision serves both.
-    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(*number), static_cast<std::uint8_t>(*number >> 8),
-                                     static_cast<std::uint8_t>(*number >> 16),
-                                     static_cast<std::uint8_t>(*number >> 24)};
+    return ParseStoredNumber(std::string_view(text, filled));
   }
 
   void Save(std::uint32_t number) override {

@@ -10,18 +10,18 @@ constexpr const char* kValue = "DarkTheme";
 
 class RegistryThemeStore final : public ThemeStore {
  public:
-  std::optional<std::vector<std::uint8_t>> Load() override {
+  std::optional<std::uint32_t> Load() override {
     DWORD buffer = 0;
     DWORD size = sizeof buffer;
     HKEY key = nullptr;
     // Reading only: a missing key stays missing.
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-    // The type is not asked for: whatever it is, up to 4 bytes of data count.
+    // The type is not asked for: whatever it is, up to 4 bytes of data land in
+    // the zeroed number (little-endian); longer data do not fit and fail.
     const LONG result = RegQueryValueExA(key, kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(&buffer), &size);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS) return std::nullopt;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&buffer);
-    return std::vector<std::uint8_t>(bytes, bytes + (size < sizeof buffer ? size : sizeof buffer));
+    return static_cast<std::uint32_t>(buffer);
   }
 
   void Save(std::uint32_t number) override {
