@@ -72,6 +72,15 @@ class QtWindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // What a user does, by the window's own words.
+  void GetReport() { Click("Button1"); }                       // "Получить информацию"
+  void SaveLog() { Click("Button2"); }                         // "Сохранить лог в файл"
+  void ClearLog() { Click("ButtonClear"); }                    // "Очистить"
+  void Search() { Click("ButtonSearch"); }                     // "Найти"
+  void ChooseDarkTheme() { Action("MenuItem5")->trigger(); }   // "Тёмная тема"
+  void ChooseLightTheme() { Action("MenuItem4")->trigger(); }  // "Светлая тема"
+  void Exit() { Action("MenuItem2")->trigger(); }              // "Выход"
+
   // The lines the memo shows, one per text block (the trailing empty block of a
   // text ending in a line break is not a line).
   std::vector<std::string> MemoLines() {

@@ -15,7 +15,7 @@ using guitest::QtWindowTest;
 TEST_F(QtWindowTest, ReportWithTheProcessListShowsPsTableBelowItsHeader) {
   Click("CheckBox2");
   ASSERT_TRUE(Widget<QCheckBox>("CheckBox2")->isChecked());
-  Click("Button1");
+  GetReport();
   const std::vector<std::string> lines = MemoLines();
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[4], "");

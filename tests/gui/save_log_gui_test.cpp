@@ -53,7 +53,7 @@ class SaveLogWindow : public QtWindowTest {
 
   guitest::SeenBox Save() {
     const auto seen = AnswerNextBox(Answer::Ok);
-    Click("Button2");
+    SaveLog();
     return *seen;
   }
 
@@ -70,7 +70,7 @@ const std::string kHeader = "--- Отчет 14.12.2025 9:05:07 ---\r\n";
 
 TEST_F(SaveLogWindow, SavesTheReportAndWhatTheUserTypedAndChangesNothing) {
   Widget<QCheckBox>("CheckBox1")->setChecked(true);
-  Click("Button1");
+  GetReport();
   Widget<QLineEdit>("EditSearch")->setText(QString::fromUtf8("Система"));
   const std::vector<std::string> report = MemoLines();
   ASSERT_GE(report.size(), 4u);

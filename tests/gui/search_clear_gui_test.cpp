@@ -40,9 +40,9 @@ class SearchClearWindow : public QtWindowTest {
   }
 
   // Clicks "Найти" and answers the box with OK; what the box showed.
-  guitest::SeenBox Search() {
+  guitest::SeenBox SearchAndReadTheAnswer() {
     const auto seen = AnswerNextBox(Answer::Ok);
-    Click("ButtonSearch");
+    Search();
     return *seen;
   }
 };
@@ -63,7 +63,7 @@ TEST_F(SearchClearWindow, ATypedSearchIsAnsweredInTheMessageBox) {
   };
   for (const Case& c : cases) {
     TypeSearch(c.typed);
-    const guitest::SeenBox seen = Search();
+    const guitest::SeenBox seen = SearchAndReadTheAnswer();
     EXPECT_EQ(seen.text, c.answer) << c.typed.toStdString();
     EXPECT_EQ(seen.title, "quorvane_gui_tests");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -81,9 +81,9 @@ TEST_F(SearchClearWindow, SearchesWhatTheUserTypedIntoTheLog) {
   // A no-break space typed into the log and into the search box.
   TypeInto(memo, QString::fromUtf8("a\u00A0b\na b\nx\u00A0"));
   TypeSearch(QString::fromUtf8("\u00A0"));
-  EXPECT_EQ(Search().text, "Найдено совпадений: 2");
+  EXPECT_EQ(SearchAndReadTheAnswer().text, "Найдено совпадений: 2");
   TypeSearch("A B");
-  EXPECT_EQ(Search().text, "Найдено совпадений: 1");
+  EXPECT_EQ(SearchAndReadTheAnswer().text, "Найдено совпадений: 1");
 }
 
 TEST_F(SearchClearWindow, TheConfirmationClearsOnlyOnYes) {
@@ -101,7 +101,7 @@ TEST_F(SearchClearWindow, TheConfirmationClearsOnlyOnYes) {
     Click("CheckBox3");
     const bool checked = Widget<QCheckBox>("CheckBox3")->isChecked();
     const auto seen = AnswerNextBox(c.answer);
-    Click("ButtonClear");
+    ClearLog();
 
     EXPECT_EQ(seen->title, "Confirmation");
     EXPECT_EQ(seen->text, "Очистить содержимое Memo?");
@@ -121,7 +121,7 @@ TEST_F(SearchClearWindow, TheConfirmationClearsOnlyOnYes) {
   }
   // After a clear, nothing is found and the ready line does not come back.
   TypeSearch("Программа");
-  EXPECT_EQ(Search().text, "Совпадений не найдено");
+  EXPECT_EQ(SearchAndReadTheAnswer().text, "Совпадений не найдено");
 }
 
 }  // namespace

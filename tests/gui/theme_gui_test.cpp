@@ -86,16 +86,16 @@ TEST_F(ThemeWindow, EachThemeIsDrawnInItsColoursAndRemembered) {
     Form1 = first;
     gui::SetMainForm(&first->Window());
   }
-  Action("MenuItem4")->trigger();  // leave the light scheme for the tests that follow
+  ChooseLightTheme();  // leave the light scheme for the tests that follow
 }
 
 // The menu keeps its own colours in both schemes.
 TEST_F(ThemeWindow, TheMenuBarIsNotColoured) {
   QWidget* bar = Window().menuWidget();
   const QColor before = bar->palette().color(QPalette::Window);
-  Action("MenuItem5")->trigger();
+  ChooseDarkTheme();
   EXPECT_EQ(bar->palette().color(QPalette::Window), before);
-  Action("MenuItem4")->trigger();
+  ChooseLightTheme();
   EXPECT_EQ(bar->palette().color(QPalette::Window), before);
 }
 

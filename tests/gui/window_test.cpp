@@ -90,14 +90,14 @@ TEST_F(QtWindowTest, ThemeItemsGiveTheColoursTheirCaptionsName) {
   const auto memoBase = [this] {
     return Widget<QPlainTextEdit>("Memo1")->palette().color(QPalette::Base);
   };
-  Action("MenuItem5")->trigger();  // "Тёмная тема"
+  ChooseDarkTheme();
   EXPECT_EQ(memoBase(), QColor(30, 30, 30));
-  Action("MenuItem4")->trigger();  // "Светлая тема"
+  ChooseLightTheme();
   EXPECT_EQ(memoBase(), QColor(255, 255, 255));
 }
 
 TEST_F(QtWindowTest, AClickOnGetInformationWritesTheReport) {
-  Click("Button1");
+  GetReport();
   std::vector<std::string> lines = MemoLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "=== Информация об операционной системе ===");
@@ -107,7 +107,7 @@ TEST_F(QtWindowTest, AClickOnGetInformationWritesTheReport) {
 
   Click("CheckBox1");
   EXPECT_TRUE(Widget<QCheckBox>("CheckBox1")->isChecked());
-  Click("Button1");
+  GetReport();
   lines = MemoLines();
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[4], "");
@@ -147,7 +147,7 @@ TEST_F(QtWindowTest, AnEscapedErrorIsReportedAndTheUserContinues) {
 }
 
 TEST_F(QtWindowTest, ExitAndTheCloseBoxCloseTheWindow) {
-  Action("MenuItem2")->trigger();
+  Exit();
   EXPECT_FALSE(Window().isVisible());
   Window().show();
   QApplication::processEvents();

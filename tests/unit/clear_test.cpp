@@ -35,7 +35,7 @@ TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
     widgets_.questions.clear();
     widgets_.answers.assign(c.answers.begin(), c.answers.end());
 
-    Form1->ButtonClear->Click();
+    ClearLog();
 
     EXPECT_EQ(widgets_.questions, std::vector<std::string>{kQuestion}) << c.what;
     EXPECT_TRUE(widgets_.messages.empty()) << c.what;
@@ -56,8 +56,8 @@ TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
 
 TEST_F(ClearCommand, AsksAgainOnAnEmptyLogAndWritesNothing) {
   widgets_.answers = {true, true};
-  Form1->ButtonClear->Click();
-  Form1->ButtonClear->Click();
+  ClearLog();
+  ClearLog();
   EXPECT_EQ(widgets_.questions, (std::vector<std::string>{kQuestion, kQuestion}));
   EXPECT_EQ(Form1->Memo1->Text(), "");
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u);
@@ -68,7 +68,7 @@ TEST_F(ClearCommand, ClearsWhatTheUserTyped) {
   ASSERT_NE(memo, nullptr);
   memo->UserTypes("typed\r\ntext without end");
   widgets_.answers = {true};
-  Form1->ButtonClear->Click();
+  ClearLog();
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u);
   EXPECT_EQ(memo->Widget().text, "");
 }

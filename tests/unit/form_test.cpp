@@ -89,7 +89,7 @@ TEST_F(FormTest, MenuAndButtonsCarryTheirCaptions) {
 
 TEST_F(FormTest, ExitClosesTheWindow) {
   Create();
-  Form1->MenuItem2->Click();
+  Exit();
   EXPECT_TRUE(Window().Closed());
 }
 
@@ -100,7 +100,7 @@ TEST_F(FormTest, AHandlerWritesTheWidgetOnceAndKeepsTypedText) {
   Form1->Button2->OnClick = [](gui::TObject*) {
     for (int i = 0; i < 1000; ++i) Form1->Memo1->Lines.Add("x");
   };
-  Form1->Button2->Click();
+  SaveLog();
   EXPECT_EQ(Memo().Widget().writes, writesBefore + 1);
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 1002u);
   EXPECT_EQ(Form1->Memo1->Lines[1], "abc");
@@ -120,7 +120,7 @@ TEST_F(FormTest, AnEscapedErrorGoesToTheDefaultReportWithAFullStop) {
       Form1->Memo1->Lines.Add("до ошибки");
       throw Exception(message);
     };
-    Form1->Button2->Click();
+    SaveLog();
     ASSERT_FALSE(widgets_.errorReports.empty());
     EXPECT_EQ(widgets_.errorReports.back(), shown);
   }

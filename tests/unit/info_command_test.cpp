@@ -58,11 +58,11 @@ TEST(WindowsName, MapsVersionsInOrder) {
 TEST_F(InfoCommandTest, NoBoxGivesFourLinesReplacingEverything) {
   os_.facts = Windows(10, 0, "4294967295");
   Form1->Memo1->Lines.Add("старый отчёт");
-  Form1->Button1->Click();
+  GetReport();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Система: Windows 10/11", "Build: 4294967295",
                                                "Архитектура приложения: 64-бит"}));
-  Form1->Button1->Click();
+  GetReport();
   EXPECT_EQ(LogLines().size(), 4u);
   EXPECT_EQ(Form1->Memo1->Text().substr(Form1->Memo1->Text().size() - 2), "\r\n");
 }
@@ -91,7 +91,7 @@ TEST(OsSection, WordsTheSystemsFacts) {
 
 TEST_F(InfoCommandTest, AFailingVersionQueryLeavesTheHeaderAndBitness) {
   os_.facts.reset();
-  Form1->Button1->Click();
+  GetReport();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Архитектура приложения: 64-бит"}));
 }
@@ -100,7 +100,7 @@ TEST_F(InfoCommandTest, LocalizationAddsEightLinesInAll) {
   os_.facts = Linux("Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64");
   locale_.names = {"Russian", "Russia"};
   Form1->CheckBox1->SetChecked(true);
-  Form1->Button1->Click();
+  GetReport();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Система: Debian GNU/Linux 12 (bookworm)", "Build: 6.1.0-18-amd64",
                                                "Архитектура приложения: 64-бит", "", "=== Локализация ===",
@@ -111,7 +111,7 @@ TEST_F(InfoCommandTest, EmptyLocaleNamesLeaveThePrefixes) {
   os_.facts = Linux("", "6.1");
   locale_.names = {"Norsk bokmål", ""};
   Form1->CheckBox1->SetChecked(true);
-  Form1->Button1->Click();
+  GetReport();
   const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[6], "Язык: Norsk bokmål");
@@ -123,7 +123,7 @@ TEST_F(InfoCommandTest, AllBoxesGiveTheSectionsInFixedOrder) {
   Form1->CheckBox1->SetChecked(true);
   Form1->CheckBox2->SetChecked(true);
   Form1->CheckBox3->SetChecked(true);
-  Form1->Button1->Click();
+  GetReport();
   const std::vector<std::string> lines = LogLines();
   std::vector<std::size_t> headers;
   for (const char* header : {"=== Локализация ===", "=== Активные процессы ===", "=== Активные службы ==="}) {

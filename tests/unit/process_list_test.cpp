@@ -8,14 +8,14 @@
 namespace {
 
 using processtest::FakeProcessTable;
-using processtest::ReportWindow;
+using processtest::ProcessReport;
 using Strings = std::vector<std::string>;
 
 class ProcessListSection : public ::testing::Test {
  protected:
   FakeProcessTable table;
   sys::ScopedOverride<sys::ProcessTable> use{table};
-  ReportWindow window;
+  ProcessReport window;
 };
 
 TEST_F(ProcessListSection, ShowsTheCommandsTableDecodedAndDeletesTheFile) {
@@ -23,7 +23,7 @@ TEST_F(ProcessListSection, ShowsTheCommandsTableDecodedAndDeletesTheFile) {
   for (const char* fixture : {"process_list_cp1251.txt", "process_list_utf16le_bom.txt"}) {
     table.output = processtest::ReadFixture(fixture);
     table.journal.clear();
-    window.Report();
+    window.GetReport();
     // The empty first line of the command's output shows right below the header.
     EXPECT_EQ(window.SectionLines(), expected) << fixture;
     EXPECT_TRUE(table.files.empty()) << fixture;
@@ -50,7 +50,7 @@ TEST_F(ProcessListSection, AppendsEveryLineAsTheLineRulesCutThem) {
   };
   for (const Case& c : cases) {
     table.output = c.output;
-    window.Report();
+    window.GetReport();
     EXPECT_EQ(window.SectionLines(), c.lines) << testing::PrintToString(c.output);
     EXPECT_TRUE(table.files.empty());
   }
@@ -58,9 +58,9 @@ TEST_F(ProcessListSection, AppendsEveryLineAsTheLineRulesCutThem) {
 
 TEST_F(ProcessListSection, TwoReportsInARowShowOnlyTheLatestTable) {
   table.output = "first\r\n";
-  window.Report();
+  window.GetReport();
   table.output = "second\r\n";
-  window.Report();
+  window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{"second"});
 }
 
@@ -77,7 +77,7 @@ TEST_F(ProcessListSection, TakesTheFolderFromTempThenTmp) {
   for (const Case& c : cases) {
     table.environment = c.environment;
     table.journal.clear();
-    window.Report();
+    window.GetReport();
     ASSERT_FALSE(table.journal.empty());
     EXPECT_EQ(table.journal.front(), c.created);
   }
@@ -107,7 +107,7 @@ TEST_F(ProcessListSection, FailuresGiveTheirOneLineAndLeaveNoFileOfOurs) {
     table.run = c.run;
     table.output = "never shown\r\n";
     table.journal.clear();
-    window.Report();
+    window.GetReport();
     EXPECT_EQ(window.SectionLines(), c.lines) << c.name;
     EXPECT_EQ(table.journal, c.journal) << c.name;
     EXPECT_TRUE(table.files.empty()) << c.name;
@@ -138,7 +138,7 @@ TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
     table.readFailure = c.read;
     table.readThrows = false;
     table.journal.clear();
-    window.Report();
+    window.GetReport();
     EXPECT_EQ(window.SectionLines(), c.lines) << c.name;
     EXPECT_EQ(table.journal.back(), "remove " + path) << c.name;
     EXPECT_TRUE(table.files.empty()) << c.name;
@@ -147,7 +147,7 @@ TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
   table.readFailure.reset();
   table.readThrows = true;
   table.journal.clear();
-  window.Report();
+  window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{"Ошибка чтения файла процессов."});
   EXPECT_EQ(table.journal.back(), "remove " + path);
   EXPECT_TRUE(window.Widgets().errorReports.empty());
@@ -163,7 +163,7 @@ TEST_F(ProcessListSection, AnErrorEndsTheSectionWithItsMessage) {
     SCOPED_TRACE(line);
     table.files.clear();
     table.run = run;
-    window.Report();
+    window.GetReport();
     EXPECT_EQ(window.SectionLines(), Strings{line});
     // The error came before the deletion step: the file stays where it is.
     EXPECT_EQ(table.files.count("C:\\Temp\\processes-1.txt"), 1u);
@@ -173,7 +173,7 @@ TEST_F(ProcessListSection, AnErrorEndsTheSectionWithItsMessage) {
 
 TEST_F(ProcessListSection, AnErrorThatIsNoStdExceptionGoesOnToTheDefaultReport) {
   table.run = FakeProcessTable::Run::ThrowsNoStdException;
-  window.Report();
+  window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{});
   EXPECT_EQ(window.Widgets().errorReports, Strings{"Неизвестная ошибка."});
 }
@@ -182,7 +182,7 @@ TEST_F(ProcessListSection, ALongListArrivesWhole) {
   // 20,000 lines as the Russian tasklist.exe writes them, in code page 1251.
   const std::string raw = processtest::ReadFixture("process_list_20000.txt");
   table.output = raw;
-  window.Report();
+  window.GetReport();
   const Strings lines = window.SectionLines();
   ASSERT_EQ(lines.size(), 20000u);
   EXPECT_EQ(lines[0], "");

@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using processtest::ReportWindow;
+using processtest::ProcessReport;
 using Strings = std::vector<std::string>;
 
 // Sets or removes one environment variable for a scope.
@@ -94,8 +94,8 @@ std::string OwnName() {
 TEST(LinuxProcessList, ShowsEveryProcessFromPsAndLeavesTheFolderAsItWas) {
   ScratchFolder temp;
   ScopedVariable useTemp("TEMP", temp.str().c_str());
-  ReportWindow window;
-  window.Report();
+  ProcessReport window;
+  window.GetReport();
   const Strings lines = window.SectionLines();
   ASSERT_GE(lines.size(), 3u);
   std::istringstream header(lines[0]);
@@ -118,9 +118,9 @@ TEST(LinuxProcessList, AUsersOwnProcessesFileSurvivesByteForByte) {
   const std::string mine("my notes\r\n\0\xFF binary", 20);
   { std::ofstream(temp.path() / "processes.txt", std::ios::binary) << mine; }
   ScopedVariable useTemp("TEMP", (temp.str() + "/").c_str());
-  ReportWindow window;
-  window.Report();
-  window.Report();
+  ProcessReport window;
+  window.GetReport();
+  window.GetReport();
   EXPECT_GT(window.SectionLines().size(), 2u);
   std::ifstream file(temp.path() / "processes.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), mine);
@@ -133,8 +133,8 @@ TEST(LinuxProcessList, WorksWhenTheProgramIgnoresChildSignals) {
   struct sigaction ignore {}, previous {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGCHLD, &ignore, &previous);
-  ReportWindow window;
-  window.Report();
+  ProcessReport window;
+  window.GetReport();
   sigaction(SIGCHLD, &previous, nullptr);
   const Strings lines = window.SectionLines();
   ASSERT_FALSE(lines.empty());
@@ -147,8 +147,8 @@ TEST(LinuxProcessList, WithoutPsOneStartFailureLine) {
   ScratchFolder emptyPath;
   ScopedVariable useTemp("TEMP", temp.str().c_str());
   ScopedVariable noPs("PATH", emptyPath.str().c_str());
-  ReportWindow window;
-  window.Report();
+  ProcessReport window;
+  window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{"Ошибка запуска ps"});
   EXPECT_EQ(temp.Names(), Strings{});
 }
@@ -156,8 +156,8 @@ TEST(LinuxProcessList, WithoutPsOneStartFailureLine) {
 TEST(LinuxProcessList, AFolderThatCannotTakeTheFileGivesTheStartFailure) {
   ScratchFolder temp;
   ScopedVariable useTemp("TEMP", (temp.str() + "/missing").c_str());
-  ReportWindow window;
-  window.Report();
+  ProcessReport window;
+  window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{"Ошибка запуска ps"});
   EXPECT_EQ(temp.Names(), Strings{});
 }
@@ -180,8 +180,8 @@ TEST(LinuxProcessList, FolderComesFromTempTmpTmpdirOrSlashTmp) {
     ScopedVariable tmpdir("TMPDIR", k.tmpdir ? k.tmpdir->c_str() : nullptr);
     RecordingTable table;
     sys::ScopedOverride<sys::ProcessTable> use(table);
-    ReportWindow window;
-    window.Report();
+    ProcessReport window;
+    window.GetReport();
     EXPECT_EQ(table.folders, Strings{k.folder});
     ASSERT_EQ(table.paths.size(), 1u);
     EXPECT_FALSE(fs::exists(table.paths[0]));

@@ -19,6 +19,7 @@
 #include "app/application.h"
 #include "common/exception.h"
 #include "platform/gui/headless/headless_widget_set.h"
+#include "tests/support/headless_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/process_table.h"
 
@@ -57,43 +58,15 @@ inline std::vector<std::string> LfLines(const std::string& text) {
   return lines;
 }
 
-// The main window on the in-memory back end, with only the process list ticked.
-class ReportWindow {
+// The window with only the process list ticked, opened as start-up opens it.
+class ProcessReport : public testsupport::HeadlessWindow {
  public:
-  ReportWindow() : previous_(gui::InstallWidgets(&widgets_)), form_(CreateMainForm()) {
-    form_->CheckBox1->SetChecked(false);
-    form_->CheckBox2->SetChecked(true);
-    form_->CheckBox3->SetChecked(false);
+  ProcessReport() {
+    OpenWindow();
+    TickOnly(kProcesses);
   }
-  ~ReportWindow() {
-    form_.reset();
-    Form1 = nullptr;
-    gui::InstallWidgets(previous_);
-  }
-
-  // Clicks "Получить информацию" as the user does.
-  void Report() { form_->Button1->Click(); }
-
-  // The report's lines below the process list header; empty when the header is missing.
-  std::vector<std::string> SectionLines() const {
-    std::vector<std::string> lines;
-    bool inside = false;
-    for (std::size_t i = 0; i < form_->Memo1->Lines.Count(); ++i) {
-      const std::string line = form_->Memo1->Lines[i];
-      if (inside) lines.push_back(line);
-      if (line == kHeader) inside = true;
-    }
-    EXPECT_TRUE(inside) << "no process list header in the report";
-    return lines;
-  }
-
-  TForm1& Form() { return *form_; }
-  gui::headless::HeadlessWidgetSet& Widgets() { return widgets_; }
-
- private:
-  gui::headless::HeadlessWidgetSet widgets_;
-  gui::WidgetSet* previous_;
-  std::unique_ptr<TForm1> form_;
+  // The report's lines below the process list header.
+  std::vector<std::string> SectionLines() const { return HeadlessWindow::SectionLines(kHeader); }
 };
 
 // A process table over an imaginary folder: records what the section asks of it

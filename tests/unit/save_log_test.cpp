@@ -89,7 +89,7 @@ class SaveLogTest : public testsupport::HeadlessWindowTest {
     fs::remove_all(folder_);
   }
 
-  void Save() { Form1->Button2->Click(); }
+  void Save() { SaveLog(); }
   std::string Saved() const { return "Лог сохранен: " + logPath_.string(); }
 
   fs::path folder_;
@@ -106,7 +106,7 @@ class SaveLogTest : public testsupport::HeadlessWindowTest {
 
 TEST_F(SaveLogTest, WorkedExampleTwoSavesMakeTwoBlocks) {
   clock_.times = {{2025, 12, 14, 9, 5, 7, 0}, {2025, 12, 14, 9, 10, 0, 0}};
-  Form1->Button1->Click();  // the report with no box ticked: four lines
+  GetReport();  // the report with no box ticked: four lines
   Save();
   const std::string first = ReadFile(logPath_);
   Form1->Memo1->Clear();
@@ -176,7 +176,7 @@ TEST_F(SaveLogTest, DateTimeTextFollowsTheLocaleAndTheClock) {
 TEST_F(SaveLogTest, TheWindowStaysAsItWas) {
   Form1->EditSearch->SetText("поиск");
   Form1->CheckBox2->SetChecked(true);
-  Form1->Button1->Click();
+  GetReport();
   auto* memo = static_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
   const std::string text = memo->Widget().text;
   const int writes = memo->Widget().writes;

@@ -26,8 +26,7 @@ class SearchCommand : public testsupport::HeadlessWindowTest {
   // The one message the search showed.
   std::string Search(const std::string& text) {
     widgets_.messages.clear();
-    Form1->EditSearch->SetText(text);
-    Form1->ButtonSearch->Click();
+    SearchFor(text);
     EXPECT_TRUE(widgets_.errorReports.empty());
     EXPECT_EQ(widgets_.messages.size(), 1u) << text;
     return widgets_.messages.empty() ? std::string() : widgets_.messages.back();
@@ -104,7 +103,7 @@ TEST_F(SearchCommand, SearchesWhatTheUserTyped) {
 
 TEST_F(SearchCommand, AfterClearNothingIsFound) {
   widgets_.answers.push_back(true);
-  Form1->ButtonClear->Click();
+  ClearLog();
   EXPECT_EQ(Search("Программа"), kNoMatch);
 }
 

@@ -159,7 +159,7 @@ TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
   ScriptedServices source(broken, *Form1->Memo1);
   sys::ScopedOverride<sys::Services> use(source);
   Form1->CheckBox3->SetChecked(true);
-  Form1->Button1->Click();
+  GetReport();
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),

@@ -173,7 +173,7 @@ TEST_F(ThemeFlow, StartUpAppliesTheStoredChoiceAndStoresNothing) {
 TEST_F(ThemeFlow, TheMenuItemsApplyFirstAndStoreSecond) {
   Start();
   // "Тёмная тема" is MenuItem5, bound to MenuItem4Click.
-  Form1->MenuItem5->Click();
+  ChooseDarkTheme();
   ExpectScheme(*form_, kExpectedDark, "after Тёмная тема");
   EXPECT_EQ(store_.saves, std::vector<std::uint32_t>{1});
   EXPECT_EQ(store_.memoColourAtSave, std::vector<gui::TColor>{0x1E1E1E});
@@ -182,8 +182,8 @@ TEST_F(ThemeFlow, TheMenuItemsApplyFirstAndStoreSecond) {
   ExpectScheme(*form_, kExpectedDark, "next start");
 
   // "Светлая тема" is MenuItem4, bound to MenuItem5Click; choosing it twice writes twice.
-  Form1->MenuItem4->Click();
-  Form1->MenuItem4->Click();
+  ChooseLightTheme();
+  ChooseLightTheme();
   ExpectScheme(*form_, kExpectedLight, "after Светлая тема");
   EXPECT_EQ(store_.saves, (std::vector<std::uint32_t>{1, 0, 0}));
   EXPECT_EQ(store_.memoColourAtSave.back(), 0xFFFFFFu);
@@ -196,7 +196,7 @@ TEST_F(ThemeFlow, AStoreThatCannotBeWrittenChangesTheColoursNowOnly) {
   store_.stored = 0u;
   store_.writable = false;
   Start();
-  Form1->MenuItem5->Click();
+  ChooseDarkTheme();
   ExpectScheme(*form_, kExpectedDark, "chosen now");
   EXPECT_TRUE(widgets_.messages.empty());
   EXPECT_TRUE(widgets_.errorReports.empty());
@@ -368,18 +368,13 @@ TEST_F(LinuxThemeStore, AnUnreadableFileReadsAsLight) {
 // The whole flow on the real store: the choice survives a restart, and a
 // read-only configuration folder changes the colours silently.
 TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
-  gui::headless::HeadlessWidgetSet set;
-  gui::WidgetSet* previous = gui::InstallWidgets(&set);
-  {
-    auto form = CreateMainForm();
-    ExpectScheme(*form, kExpectedLight, "first start");
-    EXPECT_FALSE(fs::exists(config_)) << "the first start created the store";
-    Form1->MenuItem5->Click();
-  }
-  {
-    auto form = CreateMainForm();
-    ExpectScheme(*form, kExpectedDark, "after Тёмная тема and a restart");
-  }
+  testsupport::HeadlessWindow window;
+  window.OpenWindow();
+  ExpectScheme(window.Form(), kExpectedLight, "first start");
+  EXPECT_FALSE(fs::exists(config_)) << "the first start created the store";
+  window.ChooseDarkTheme();
+  window.OpenWindow();
+  ExpectScheme(window.Form(), kExpectedDark, "after Тёмная тема and a restart");
 
   // The stored dark choice stays; the light one is only shown.
   fs::permissions(config_ / "Tamsquill", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -387,18 +382,16 @@ TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
                                             fs::perms::others_exec);
   fs::permissions(config_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_TRUE(AsOrdinaryUser(base_, [&set] {
-    auto form = CreateMainForm();
+  EXPECT_TRUE(AsOrdinaryUser(base_, [&window] {
+    window.OpenWindow();
     const bool darkAtStart = Form1->Memo1->Color() == 0x1E1E1E;
-    Form1->MenuItem4->Click();
+    window.ChooseLightTheme();
     const bool lightNow = Form1->Memo1->Color() == 0xFFFFFF && Form1->Window().Color() == gui::clBtnFace;
-    return darkAtStart && lightNow && set.messages.empty() && set.errorReports.empty();
+    return darkAtStart && lightNow && window.Widgets().messages.empty() && window.Widgets().errorReports.empty();
   }));
   EXPECT_EQ(ReadFile(File()), (Bytes{'1', '\n'}));
-  {
-    auto form = CreateMainForm();
-    ExpectScheme(*form, kExpectedDark, "restart after the failed save");
-  }
+  window.OpenWindow();
+  ExpectScheme(window.Form(), kExpectedDark, "restart after the failed save");
   // Nor can a missing folder be made in a read-only parent.
   fs::permissions(config_, fs::perms::owner_all);
   fs::remove_all(config_);
@@ -410,8 +403,6 @@ TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
     return !sys::ThemeStore::Platform().Load().has_value();
   }));
   EXPECT_FALSE(fs::exists(config_ / "Tamsquill"));
-  Form1 = nullptr;
-  gui::InstallWidgets(previous);
 }
 
 }  // namespace

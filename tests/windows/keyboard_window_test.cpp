@@ -58,7 +58,7 @@ TEST(Keyboard, EscapeInTheLogBoxLeavesTheWindowOpenAndTheReportWhole) {
     SCOPED_TRACE(c.what);
     QuorvaneProcess app;
     if (c.report) {
-      ASSERT_TRUE(app.Click("Button1"));
+      ASSERT_TRUE(app.GetReport());
     }
     if (c.viaSearch) {
       TabTo(app, "EditSearch");
@@ -85,7 +85,7 @@ TEST(Keyboard, TabbingIntoTheLogBoxLeavesTheReportUnselected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     QuorvaneProcess app;
-    ASSERT_TRUE(app.Click("Button1"));
+    ASSERT_TRUE(app.GetReport());
     const std::string report = app.MemoText();
     TabTo(app, c.from);
     if (c.backwards)
@@ -141,7 +141,7 @@ TEST(Keyboard, ALongTextPastedIntoTheSearchBoxIsKeptWholeAndFound) {
   ASSERT_TRUE(WaitUntil([&] { return app.Text("EditSearch").size() >= needleUtf8.size(); }))
       << app.Text("EditSearch").size() << " bytes pasted";
   EXPECT_EQ(app.Text("EditSearch"), needleUtf8);
-  ASSERT_FALSE(app.Click("ButtonSearch"));
+  ASSERT_FALSE(app.Search());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Text(), "Найдено совпадений: 1");

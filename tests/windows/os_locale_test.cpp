@@ -99,7 +99,7 @@ TEST(OsVersion, QuorvaneWithItsManifestReportsWindows10AndTheTrueBuild) {
   const RTL_OSVERSIONINFOW version = TrueVersion();
   ASSERT_EQ(version.dwMajorVersion, 10u) << "the prefix is meant to be Windows 10";
   windows_test::QuorvaneProcess app;
-  ASSERT_TRUE(app.Click("Button1"));
+  ASSERT_TRUE(app.GetReport());
   const std::vector<std::string> lines = app.MemoLines();
   ASSERT_EQ(lines.size(), 4u) << app.MemoText();
   EXPECT_EQ(lines[1], "Система: Windows 10/11");

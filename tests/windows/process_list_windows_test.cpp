@@ -250,7 +250,7 @@ TEST_F(ProcessListWindowsTest, TheRealWindowShowsTheTableBelowItsHeader) {
   program.SetChecked("CheckBox1", false);
   program.SetChecked("CheckBox2", true);
   program.SetChecked("CheckBox3", false);
-  ASSERT_TRUE(program.Click("Button1"));
+  ASSERT_TRUE(program.GetReport());
   const Strings lines = program.MemoLines();
   // The operating-system section, then an empty line, the header and the table.
   ASSERT_EQ(lines.size(), 4 + 2 + kKnownTable.size());

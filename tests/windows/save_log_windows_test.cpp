@@ -277,7 +277,7 @@ std::vector<std::string> TextsBetween(const SYSTEMTIME& from, const SYSTEMTIME& 
 std::string SaveInWindow(windows_test::QuorvaneProcess& app, std::vector<std::string>& headers) {
   SYSTEMTIME before, after;
   GetLocalTime(&before);
-  EXPECT_FALSE(app.Click("Button2"));
+  EXPECT_FALSE(app.SaveLog());
   const std::optional<windows_test::ModalBox> box = app.WaitForBox();
   GetLocalTime(&after);
   if (!box) return {};
@@ -319,7 +319,7 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
     windows_test::QuorvaneProcess app(options);
     std::vector<std::string> headers;
 
-    EXPECT_TRUE(app.Click("Button1"));
+    EXPECT_TRUE(app.GetReport());
     const std::string report = app.MemoText();
     EXPECT_EQ(SaveInWindow(app, headers), saved);
     first = FileBytes(logPath);
@@ -327,12 +327,12 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
     EXPECT_EQ(app.MemoText(), report) << "the save leaves the log as it was";
 
     app.SetChecked("CheckBox1", true);
-    EXPECT_TRUE(app.Click("Button1"));
+    EXPECT_TRUE(app.GetReport());
     const std::string second = app.MemoText();
     EXPECT_EQ(SaveInWindow(app, headers), saved);
     both = FileBytes(logPath);
     EXPECT_EQ(AfterHeader(both, first, headers), second + "\r\n");
-    EXPECT_TRUE(app.ChooseMenuItem("MenuItem2"));
+    EXPECT_TRUE(app.Exit());
     EXPECT_EQ(app.WaitForExit(), 0u);
   }
   EXPECT_TRUE(fs::is_empty(elsewhere));
@@ -377,7 +377,7 @@ TEST(SaveLogWindow, TheHeaderUsesTheFormatsReadAtStartUp) {
     ASSERT_TRUE(items.Ok());
     SYSTEMTIME before, after;
     GetLocalTime(&before);
-    EXPECT_FALSE(app.Click("Button2"));
+    EXPECT_FALSE(app.SaveLog());
     const std::optional<windows_test::ModalBox> box = app.WaitForBox();
     GetLocalTime(&after);
     ASSERT_TRUE(box.has_value());

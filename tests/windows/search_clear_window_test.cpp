@@ -15,7 +15,7 @@ using windows_test::QuorvaneProcess;
 
 TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
   QuorvaneProcess app;
-  ASSERT_TRUE(app.Click("Button1"));  // the report: "Система: Windows 10/11", "Build: ...", "... 64-бит"
+  ASSERT_TRUE(app.GetReport());  // the report: "Система: Windows 10/11", "Build: ...", "... 64-бит"
   app.TypeIntoMemo("typed WINDOWS line\r\n");
   const std::vector<std::string> log = app.MemoLines();
   struct Case {
@@ -33,7 +33,7 @@ TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
   };
   for (const Case& c : cases) {
     app.SetText("EditSearch", c.typed);
-    ASSERT_FALSE(app.Click("ButtonSearch")) << c.typed << ": no box shown";
+    ASSERT_FALSE(app.Search()) << c.typed << ": no box shown";
     const auto box = app.WaitForBox();
     ASSERT_TRUE(box.has_value()) << c.typed;
     EXPECT_EQ(box->Text(), c.answer) << c.typed;
@@ -60,12 +60,12 @@ TEST(ClearWindow, TheConfirmationEmptiesTheLogOnlyOnYes) {
       {Answer::Enter, "Enter", true},     {Answer::Yes, "Yes", true},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(app.Click("Button1"));
+    ASSERT_TRUE(app.GetReport());
     app.SetText("EditSearch", "windows");
     app.SetChecked("CheckBox2", true);
     const std::string before = app.MemoText();
 
-    ASSERT_FALSE(app.Click("ButtonClear")) << c.what << ": no confirmation";
+    ASSERT_FALSE(app.ClearLog()) << c.what << ": no confirmation";
     const auto box = app.WaitForBox();
     ASSERT_TRUE(box.has_value()) << c.what;
     EXPECT_EQ(box->Title(), "Confirmation");
@@ -82,7 +82,7 @@ TEST(ClearWindow, TheConfirmationEmptiesTheLogOnlyOnYes) {
   }
   // After the clear nothing is found, the ready line included.
   app.SetText("EditSearch", "Программа");
-  ASSERT_FALSE(app.Click("ButtonSearch"));
+  ASSERT_FALSE(app.Search());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Text(), "Совпадений не найдено");

@@ -211,7 +211,7 @@ TEST(WmiServicesUnderWine, TheProgramsReportWithTheBoxTickedEndsWithWinesRunning
   program.SetChecked("CheckBox1", false);
   program.SetChecked("CheckBox2", false);
   program.SetChecked("CheckBox3", true);
-  ASSERT_TRUE(program.Click("Button1")) << "the information command showed a box";
+  ASSERT_TRUE(program.GetReport()) << "the information command showed a box";
   const std::vector<std::string> lines = program.MemoLines();
   const auto header = std::find(lines.begin(), lines.end(), "=== Активные службы Windows ===");
   ASSERT_NE(header, lines.end());

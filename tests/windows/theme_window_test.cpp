@@ -132,17 +132,17 @@ TEST(ThemeWindow, DarkChoiceIsDrawnAndShowsAtOnceAfterARestart) {
   RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
   {
     QuorvaneProcess app;
-    ASSERT_TRUE(app.Click("Button1"));
+    ASSERT_TRUE(app.GetReport());
     ExpectDrawn(app, Light());
-    ASSERT_TRUE(app.ChooseMenuItem("MenuItem5"));  // "Тёмная тема"
+    ASSERT_TRUE(app.ChooseDarkTheme());  // "Тёмная тема"
     ExpectDrawn(app, kDark);
-    ASSERT_TRUE(app.ChooseMenuItem("MenuItem2"));  // "Выход"
+    ASSERT_TRUE(app.Exit());  // "Выход"
     EXPECT_EQ(app.WaitForExit(), 0u);
   }
   {
     QuorvaneProcess app;
     ExpectDrawn(app, kDark);
-    ASSERT_TRUE(app.ChooseMenuItem("MenuItem4"));  // "Светлая тема"
+    ASSERT_TRUE(app.ChooseLightTheme());  // "Светлая тема"
     ExpectDrawn(app, Light());
   }
   RegDeleteTreeA(HKEY_CURRENT_USER, kParent);

@@ -107,6 +107,15 @@ class QuorvaneProcess {
   // Waits until the handler of the last Click/ChooseMenuItem has ended.
   void Finish();
 
+  // What a user does, by the window's own words; each returns as Click does.
+  bool GetReport() { return Click("Button1"); }                    // "Получить информацию"
+  bool SaveLog() { return Click("Button2"); }                      // "Сохранить лог в файл"
+  bool ClearLog() { return Click("ButtonClear"); }                 // "Очистить"
+  bool Search() { return Click("ButtonSearch"); }                  // "Найти"
+  bool ChooseDarkTheme() { return ChooseMenuItem("MenuItem5"); }   // "Тёмная тема"
+  bool ChooseLightTheme() { return ChooseMenuItem("MenuItem4"); }  // "Светлая тема"
+  bool Exit() { return ChooseMenuItem("MenuItem2"); }              // "Выход"
+
   void SetChecked(std::string_view box, bool checked);  // clicks it when it differs
   bool Checked(std::string_view box) const;
   void SetText(std::string_view control, std::string_view text);  // WM_SETTEXT

@@ -195,7 +195,7 @@ TEST(Window, TabKeyMovesTheFocusAndEnterPressesTheFocusedButton) {
 
 TEST(Window, ReportWithoutSectionsHasFourLinesAndNoBox) {
   QuorvaneProcess app;
-  EXPECT_TRUE(app.Click("Button1"));
+  EXPECT_TRUE(app.GetReport());
   EXPECT_FALSE(app.CurrentBox().has_value());
   const std::vector<std::string> lines = app.MemoLines();
   ASSERT_EQ(lines.size(), 4u);
@@ -204,7 +204,7 @@ TEST(Window, ReportWithoutSectionsHasFourLinesAndNoBox) {
   EXPECT_TRUE(lines[2].starts_with("Build: ")) << lines[2];
   EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");
   // A second click replaces the report.
-  EXPECT_TRUE(app.Click("Button1"));
+  EXPECT_TRUE(app.GetReport());
   EXPECT_EQ(app.MemoLines(), lines);
 }
 
@@ -235,7 +235,7 @@ TEST(Window, LocalizationSectionNamesTheUsersLanguageAndCountryInUtf8) {
   QuorvaneProcess app;
   app.SetChecked("CheckBox1", true);
   ASSERT_TRUE(app.Checked("CheckBox1"));
-  EXPECT_TRUE(app.Click("Button1"));
+  EXPECT_TRUE(app.GetReport());
   EXPECT_FALSE(app.CurrentBox().has_value());
   const std::vector<std::string> lines = app.MemoLines();
   ASSERT_EQ(lines.size(), 8u) << app.MemoText();
@@ -249,7 +249,7 @@ TEST(Window, LocalizationSectionNamesTheUsersLanguageAndCountryInUtf8) {
 
 TEST(Window, ExitEndsTheProcessWithCodeZero) {
   QuorvaneProcess app;
-  EXPECT_TRUE(app.ChooseMenuItem("MenuItem2"));
+  EXPECT_TRUE(app.Exit());
   EXPECT_EQ(app.WaitForExit(), 0u);
 }
 
@@ -261,7 +261,7 @@ TEST(Window, CloseBoxEndsTheProcessWithCodeZero) {
 
 TEST(Window, SimpleMessageBoxIsTitledWithTheExecutablesName) {
   QuorvaneProcess app;
-  ASSERT_FALSE(app.Click("ButtonSearch"));
+  ASSERT_FALSE(app.Search());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Title(), "Quorvane");
@@ -286,7 +286,7 @@ class Confirmation : public testing::TestWithParam<ConfirmCase> {};
 TEST_P(Confirmation, OnlyYesCounts) {
   const ConfirmCase& c = GetParam();
   QuorvaneProcess app;
-  ASSERT_FALSE(app.Click("ButtonClear"));
+  ASSERT_FALSE(app.ClearLog());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Title(), "Confirmation");
@@ -311,7 +311,7 @@ TEST(Window, TypedTextIsPartOfTheLogAndAppendsStartANewLine) {
   QuorvaneProcess app;
   app.TypeIntoMemo("abc");
   app.SetText("EditSearch", "abc");
-  ASSERT_FALSE(app.Click("ButtonSearch"));
+  ASSERT_FALSE(app.Search());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Text(), "Найдено совпадений: 1");
