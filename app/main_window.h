@@ -1,6 +1,10 @@
 #pragma once
 // The main window: its components, bound by name from the stored layout, and
-// every handler and helper of the program as its methods.
+// every handler and helper of the program as its methods. Where each lives:
+// FormCreate, MenuItem2Click: app/main_window.cpp; Button1Click and the Add*
+// sections: report/info_command.cpp; Button2Click: tools/save_log.cpp;
+// ButtonClearClick: tools/clear_log.cpp; ButtonSearchClick: tools/search.cpp;
+// MenuItem4Click, MenuItem5Click and the theme methods: appearance/theme.cpp.
 #include <memory>
 
 #include "platform/gui/components.h"

@@ -1,6 +1,13 @@
 #pragma once
 // The headless back end: the window and its controls without a screen, for tests.
-// Every message box is recorded and answered from a script the test sets up.
+//
+// Implements: every component as plain data, built by the shared layout walk;
+// the memo's widget as a string that counts its writes.
+// Where it differs: nothing is drawn and no event loop runs (Run returns at
+// once); every box is recorded, and the confirmation answered from a script the
+// test sets up (not Yes when the script is empty); the error report is recorded
+// and answered Continue; colours are kept but not shown; check boxes keep their
+// stored width (no font to measure a caption in).
 #include <deque>
 #include <string>
 #include <vector>

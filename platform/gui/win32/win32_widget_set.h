@@ -1,5 +1,19 @@
 #pragma once
-// The Win32 back end of the component layer.
+// The Win32 back end of the component layer (the Windows build).
+//
+// Implements: the window as a top-level window with a menu bar and child
+// controls (win32_form, win32_controls), built by the shared layout walk: memo
+// and search box as EDIT controls without a length limit, owner-drawn push
+// buttons (win32_button_paint), unthemed check boxes, popup menus; the simple box
+// as MessageBox, the confirmation and the error report as task dialogs; the
+// event loop with the dialog manager (IsDialogMessage); the system density.
+// Where it differs: Tab, Shift+Tab and Enter on a button are taken before the
+// dialog manager sees them, Escape in the log box is dropped (the dialog manager
+// would close the window), tabbing into the log box keeps its caret; system
+// colours are taken when drawing and everything is redrawn on WM_SYSCOLORCHANGE;
+// WM_SETTINGCHANGE is announced through TForm::OnSettingsChange; each control's
+// window ID is its place in the layout (control_ids.h), which is how the Windows
+// tests find it.
 #include <windows.h>
 
 #include <string>
