@@ -38,8 +38,11 @@ std::string Shown(const std::optional<std::uint32_t>& n) { return n ? std::to_st
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  // In memory where the system has such a folder: a file rewritten on every run
+  // is slow on a disk that flushes truncated files.
   const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/quorvane-theme-fuzz-XXXXXX";
+  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+  std::string folder = std::string(base) + "/quorvane-theme-fuzz-XXXXXX";
   if (mkdtemp(folder.data()) == nullptr) fuzz::Fail("a scratch folder for the theme file");
   g_folder = folder;
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
