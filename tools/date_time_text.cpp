@@ -12,19 +12,24 @@ std::string Padded(int value, std::size_t digits) {
   return text;
 }
 
-// 0 for Sunday, for any date of the Gregorian calendar.
+// 0 for Sunday, for any date of the Gregorian calendar; -1 (no name) when the
+// month is out of range. The calendar repeats every 400 years, a whole number of
+// weeks, so the year is taken modulo 400 first and no year or day overflows.
 int DayOfWeek(int year, int month, int day) {
   static constexpr int kMonthOffset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) --year;
-  const int dow = (year + year / 4 - year / 100 + year / 400 + kMonthOffset[(month + 11) % 12] + day) % 7;
-  return dow < 0 ? dow + 7 : dow;
+  if (month < 1 || month > 12) return -1;
+  int cycleYear = year % 400;
+  if (month < 3) --cycleYear;
+  if (cycleYear < 0) cycleYear += 400;
+  return (cycleYear + cycleYear / 4 - cycleYear / 100 + kMonthOffset[month - 1] + day % 7 + 7) % 7;
 }
 
-// A name from a locale table; an index out of range (a broken date) gives nothing.
+// A name from a locale table whose first entry is number FIRST; a number out of
+// range (a broken date) gives nothing.
 template <std::size_t N>
-const std::string& Name(const std::array<std::string, N>& names, int index) {
+const std::string& Name(const std::array<std::string, N>& names, int number, int first) {
   static const std::string none;
-  return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : none;
+  return number >= first && static_cast<std::size_t>(number - first) < N ? names[number - first] : none;
 }
 
 std::size_t RunLength(std::string_view pattern, std::size_t at) {
@@ -48,8 +53,8 @@ std::string FormatShortDate(const sys::LocalDateTime& at, std::string_view patte
         const int dow = DayOfWeek(at.year, at.month, at.day);
         if (n == 1) out += std::to_string(at.day);
         else if (n == 2) out += Padded(at.day, 2);
-        else if (n == 3) out += Name(settings.dayAbbreviations, dow);
-        else out += Name(settings.dayNames, dow);
+        else if (n == 3) out += Name(settings.dayAbbreviations, dow, 0);
+        else out += Name(settings.dayNames, dow, 0);
         i += n;
         break;
       }
@@ -57,8 +62,8 @@ std::string FormatShortDate(const sys::LocalDateTime& at, std::string_view patte
         const std::size_t n = RunLength(pattern, i);
         if (n == 1) out += std::to_string(at.month);
         else if (n == 2) out += Padded(at.month, 2);
-        else if (n == 3) out += Name(settings.monthAbbreviations, at.month - 1);
-        else out += Name(settings.monthNames, at.month - 1);
+        else if (n == 3) out += Name(settings.monthAbbreviations, at.month, 1);
+        else out += Name(settings.monthNames, at.month, 1);
         i += n;
         break;
       }

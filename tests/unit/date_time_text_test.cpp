@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,27 @@ TEST(DateTimeText, DayNamesFollowTheCalendar) {
       {"2025-12-31", names, At(2025, 12, 31, 0, 0, 0), "Wednesday"},
       {"2026-01-05", names, At(2026, 1, 5, 0, 0, 0), "Monday"},
       {"2026-02-03", names, At(2026, 2, 3, 0, 0, 0), "Tuesday"},
+  });
+}
+
+// The clock's fields are plain ints: a broken or far date still gives text, its
+// numbers as they are, and names only where the calendar has them.
+TEST(DateTimeText, AnyDateTheFieldsCanHold) {
+  const sys::DateTimeSettings names = Pattern(Russian(), "dddd|MMMM|d.M.yyyy");
+  Check({
+      // The calendar repeats every 400 years: 2147483647 is 1647 modulo 400, and
+      // -2147483648 is 1952.
+      {"the last year", names, At(INT_MAX, 12, 31, 0, 0, 0), "Tuesday|December|31.12.2147483647"},
+      {"the first year", names, At(INT_MIN, 1, 1, 0, 0, 0), "Tuesday|January|1.1.-2147483648"},
+      // Days count on from the 1st (Wednesday, 1 January 2025): INT_MAX is 1 and
+      // INT_MIN is 5 modulo 7.
+      {"the last day", names, At(2025, 1, INT_MAX, 0, 0, 0), "Wednesday|January|2147483647.1.2025"},
+      {"the first day", names, At(2025, 1, INT_MIN, 0, 0, 0), "Sunday|January|-2147483648.1.2025"},
+      {"month 0", names, At(2025, 0, 1, 0, 0, 0), "||1.0.2025"},
+      {"month 13", names, At(2025, 13, 1, 0, 0, 0), "||1.13.2025"},
+      {"a negative month", names, At(2025, -20, 1, 0, 0, 0), "||1.-20.2025"},
+      {"the first month", Pattern(Russian(), "ddd|MMM|M"), At(2025, INT_MIN, 1, 0, 0, 0), "||-2147483648"},
+      {"the last month", Pattern(Russian(), "ddd|MMM|M"), At(2025, INT_MAX, 1, 0, 0, 0), "||2147483647"},
   });
 }
 
