@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick libx11-dev libxtst-dev xclip
+  clang libclang-rt-14-dev
   locales
 )
 

@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!line.starts_with("cmd.exe ")) fuzz::Fail("cmd.exe is the program started", fuzz::Shown(line));
 
   const CmdReading reading = ReadAsCmd(line);
-  fuzz::Check(reading == Expected(path), "cmd.exe runs the code page switch, then tasklist.exe into the file",
+  FUZZ_CHECK(reading == Expected(path), "cmd.exe runs the code page switch, then tasklist.exe into the file",
               "TEMP " + fuzz::Shown(value) + "\nline " + fuzz::Shown(line) + "\nread as " + Described(reading));
   return 0;
 }

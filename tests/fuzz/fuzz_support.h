@@ -43,9 +43,16 @@ inline std::string Shown(std::string_view bytes, std::size_t limit = 400) {
   std::abort();
 }
 
-inline void Check(bool holds, const char* property, const std::string& detail = {}) {
-  if (!holds) Fail(property, detail);
-}
+}  // namespace fuzz
+
+// Stops on a property that does not hold. The detail, often a long text, is only
+// built then.
+#define FUZZ_CHECK(holds, property, ...)                                \
+  do {                                                                  \
+    if (!(holds)) ::fuzz::Fail(property __VA_OPT__(, ) __VA_ARGS__);    \
+  } while (false)
+
+namespace fuzz {
 
 // The pieces of TEXT between LFs (the seeds are text files, one field a line);
 // missing fields read as empty.

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string needle = FoldLatin(TrimBlanks(typed));
   const std::size_t count = CountLinesContaining(log, needle);
   const std::size_t expected = PlainCount(log, needle);
-  fuzz::Check(count == expected, "the search counts the lines holding the text",
+  FUZZ_CHECK(count == expected, "the search counts the lines holding the text",
               "needle " + fuzz::Shown(needle) + "\nlog " + fuzz::Shown(log) + "\ncounted " + std::to_string(count) +
                   ", lines holding it " + std::to_string(expected));
   return 0;

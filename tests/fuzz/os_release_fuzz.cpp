@@ -45,7 +45,7 @@ constexpr std::string_view kLookAlikes =
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view content = fuzz::AsText(data, size);
   const std::string read = sys::OsReleaseValue(content, "PRETTY_NAME");
-  fuzz::Check(read.size() <= content.size(), "a value is never longer than the file");
+  FUZZ_CHECK(read.size() <= content.size(), "a value is never longer than the file");
 
   // The first line of the input as a value to write.
   const std::string_view value = content.substr(0, content.find('\n'));
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string file = std::string(kLookAlikes) + "PRETTY_NAME=" + written + std::string(lineEnd) +
                                std::string(kLookAlikes);
       const std::string back = sys::OsReleaseValue(file, "PRETTY_NAME");
-      fuzz::Check(back == value, form,
+      FUZZ_CHECK(back == value, form,
                   "written " + fuzz::Shown(written) + "\nexpected " + fuzz::Shown(value) + "\nread " + fuzz::Shown(back));
     }
   }

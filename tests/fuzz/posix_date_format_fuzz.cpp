@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   items.timeFormat = std::string(fields[1]);
   items.timeFormatAmPm = std::string(fields[2]);
   const sys::DateTimeSettings settings = sys::SettingsFromPosix(items);
-  fuzz::Check(!settings.timeSeparator.empty(), "the hours and minutes are kept apart");
+  FUZZ_CHECK(!settings.timeSeparator.empty(), "the hours and minutes are kept apart");
 
   const std::vector<int> n = fuzz::Numbers(fields[3], 3);
   const int year = 1000 + Wrapped(n[0], 9000);
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   timegm(&date);  // fills in the weekday
   std::string expected(items.dateFormat.size() * 16 + 64, '\0');
   expected.resize(strftime(expected.data(), expected.size(), items.dateFormat.c_str(), &date));
-  fuzz::Check(header == expected, "the short date reads as strftime writes it",
+  FUZZ_CHECK(header == expected, "the short date reads as strftime writes it",
               "D_FMT " + fuzz::Shown(items.dateFormat) + "\npattern " + fuzz::Shown(settings.shortDatePattern) +
                   "\ngives " + fuzz::Shown(header) + "\nstrftime " + fuzz::Shown(expected));
   return 0;

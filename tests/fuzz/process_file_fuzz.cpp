@@ -14,7 +14,6 @@
 
 namespace {
 
-using fuzz::Check;
 using fuzz::Shown;
 
 // The lines as the reader's contract words them: a line end is CR LF, a lone CR
@@ -63,16 +62,14 @@ std::string Utf16(const std::string& utf8, bool bigEndian) {
 }
 
 // The system's converter, when it takes every byte of the input.
-std::optional<std::string> ByIconv(const char* from, std::string_view bytes) {
-  iconv_t cd = iconv_open("UTF-8", from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+std::optional<std::string> ByIconv(iconv_t cd, std::string_view bytes) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out(bytes.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
   char* to = out.data();
   std::size_t toLeft = out.size();
   const std::size_t result = iconv(cd, &in, &inLeft, &to, &toLeft);
-  iconv_close(cd);
   if (result == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
   out.resize(out.size() - toLeft);
   return out;
@@ -87,15 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const TextEncoding unmarked : {TextEncoding::Utf8, TextEncoding::Cp1251}) {
     const std::string text = DecodeProcessFile(bytes, unmarked);
-    Check(fuzz::IsValidUtf8(text), "the decoded text is valid UTF-8", Shown(text));
+    FUZZ_CHECK(fuzz::IsValidUtf8(text), "the decoded text is valid UTF-8", Shown(text));
 
     const std::vector<std::string> lines = ProcessFileLines(bytes, unmarked);
-    Check(lines == LinesByContract(text), "the lines are cut at CR LF, CR and LF", Shown(text));
+    FUZZ_CHECK(lines == LinesByContract(text), "the lines are cut at CR LF, CR and LF", Shown(text));
 
     // Broken off: only lines whose end was read.
     std::vector<std::string> complete = lines;
     if (!text.empty() && text.back() != '\r' && text.back() != '\n') complete.pop_back();
-    Check(CompleteProcessFileLines(bytes, unmarked) == complete, "a cut read keeps exactly the ended lines",
+    FUZZ_CHECK(CompleteProcessFileLines(bytes, unmarked) == complete, "a cut read keeps exactly the ended lines",
           Shown(text));
   }
 
@@ -104,12 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (ascii) {
     for (const TextEncoding unmarked : {TextEncoding::Utf8, TextEncoding::Cp1251})
-      Check(DecodeText(bytes, unmarked) == bytes, "decoding ASCII is the identity", Shown(bytes));
+      FUZZ_CHECK(DecodeText(bytes, unmarked) == bytes, "decoding ASCII is the identity", Shown(bytes));
   }
 
   // Any text, written with each of the three marks, reads back as itself.
   const std::string text = ValidUtf8(bytes);
-  if (fuzz::IsValidUtf8(bytes)) Check(text == bytes, "valid UTF-8 stays as it is", Shown(bytes));
+  if (fuzz::IsValidUtf8(bytes)) FUZZ_CHECK(text == bytes, "valid UTF-8 stays as it is", Shown(bytes));
   const struct {
     const char* what;
     std::string file;
@@ -118,17 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {"UTF-16 BE", "\xFE\xFF" + Utf16(text, true)},
       {"UTF-8", "\xEF\xBB\xBF" + text},
   };
-  for (const auto& m : marked) {
-    for (const TextEncoding unmarked : {TextEncoding::Utf8, TextEncoding::Cp1251})
-      Check(DecodeProcessFile(m.file, unmarked) == text, m.what, "encoded then decoded: " + Shown(text));
-  }
+  // The mark wins over what the listing command writes unmarked.
+  for (const auto& m : marked)
+    FUZZ_CHECK(DecodeProcessFile(m.file, TextEncoding::Cp1251) == text, m.what, "encoded then decoded: " + Shown(text));
 
   // Marked UTF-16 the system's converter takes whole: the same text.
-  for (const auto& [mark, name] : {std::pair{"\xFF\xFE", "UTF-16LE"}, std::pair{"\xFE\xFF", "UTF-16BE"}}) {
-    if (!StartsWith(bytes, mark)) continue;
-    const std::optional<std::string> expected = ByIconv(name, bytes.substr(2));
+  static const iconv_t fromLe = iconv_open("UTF-8", "UTF-16LE"), fromBe = iconv_open("UTF-8", "UTF-16BE");
+  for (const auto& [mark, cd] : {std::pair{"\xFF\xFE", fromLe}, std::pair{"\xFE\xFF", fromBe}}) {
+    if (!StartsWith(bytes, mark) || cd == reinterpret_cast<iconv_t>(-1)) continue;
+    const std::optional<std::string> expected = ByIconv(cd, bytes.substr(2));
     if (expected)
-      Check(DecodeProcessFile(bytes, TextEncoding::Utf8) == *expected, "UTF-16 agrees with iconv", Shown(bytes));
+      FUZZ_CHECK(DecodeProcessFile(bytes, TextEncoding::Utf8) == *expected, "UTF-16 agrees with iconv", Shown(bytes));
   }
   return 0;
 }

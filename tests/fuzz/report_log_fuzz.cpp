@@ -16,7 +16,6 @@
 
 namespace {
 
-using fuzz::Check;
 using fuzz::Shown;
 
 std::string Unescaped(std::string_view text) {
@@ -72,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (operation[0]) {
       case 'A': {
         const std::string added(log.Append(argument));
-        Check(added == model.Append(argument), "Append returns what it added", Shown(added));
+        FUZZ_CHECK(added == model.Append(argument), "Append returns what it added", Shown(added));
         break;
       }
       case 'S':
@@ -84,29 +83,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.Clear();
         break;
       case 'C':
-        Check(log.Count() == model.Lines().size(), "Count", Shown(model.Text()));
+        FUZZ_CHECK(log.Count() == model.Lines().size(), "Count", Shown(model.Text()));
         break;
       case 'L': {
         std::size_t index = 0;
         std::from_chars(argument.data(), argument.data() + argument.size(), index);
         const std::vector<std::string> lines = model.Lines();
         const std::string expected = index < lines.size() ? lines[index] : std::string();
-        Check(log.Line(index) == expected, "Line(i)", "line " + std::to_string(index) + " of " + Shown(model.Text()));
+        FUZZ_CHECK(log.Line(index) == expected, "Line(i)", "line " + std::to_string(index) + " of " + Shown(model.Text()));
         break;
       }
       case '*': {
         const std::vector<std::string> lines = model.Lines();
-        Check(log.Count() == lines.size(), "Count", Shown(model.Text()));
+        FUZZ_CHECK(log.Count() == lines.size(), "Count", Shown(model.Text()));
         for (std::size_t i = 0; i < lines.size(); ++i)
-          Check(log.Line(i) == lines[i], "Line(i)", "line " + std::to_string(i) + " of " + Shown(model.Text()));
-        Check(log.Line(lines.size()).empty(), "no line past the last");
+          FUZZ_CHECK(log.Line(i) == lines[i], "Line(i)", "line " + std::to_string(i) + " of " + Shown(model.Text()));
+        FUZZ_CHECK(log.Line(lines.size()).empty(), "no line past the last");
         break;
       }
       default:
         break;
     }
-    Check(log.Text() == model.Text(), "the whole text", Shown(log.Text()) + "\nexpected " + Shown(model.Text()));
-    Check(CountLogLines(log.Text()) == model.Lines().size(), "CountLogLines", Shown(model.Text()));
+    FUZZ_CHECK(log.Text() == model.Text(), "the whole text", Shown(log.Text()) + "\nexpected " + Shown(model.Text()));
+    FUZZ_CHECK(CountLogLines(log.Text()) == model.Lines().size(), "CountLogLines", Shown(model.Text()));
   }
   return 0;
 }

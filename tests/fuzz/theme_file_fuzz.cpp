@@ -59,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::AsText(data, size);
   const std::optional<std::uint32_t> number = sys::ParseStoredNumber(text);
   const std::optional<std::uint32_t> expected = PlainReading(text);
-  fuzz::Check(number == expected, "the stored number",
+  FUZZ_CHECK(number == expected, "the stored number",
               fuzz::Shown(text) + " read as " + Shown(number) + ", not " + Shown(expected));
-  fuzz::Check(IsDarkTheme(number) == (expected == 1u), "only a stored 1 means dark");
+  FUZZ_CHECK(IsDarkTheme(number) == (expected == 1u), "only a stored 1 means dark");
 
   // The store reads the file itself; a file as large as its buffer is no number.
   const int fd = open(g_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   close(fd);
   const std::optional<std::uint32_t> loaded = sys::ThemeStore::Platform().Load();
   const std::optional<std::uint32_t> fromFile = size < 4096 ? expected : std::nullopt;
-  fuzz::Check(loaded == fromFile, "the store reads the file's number",
+  FUZZ_CHECK(loaded == fromFile, "the store reads the file's number",
               fuzz::Shown(text) + " loaded as " + Shown(loaded) + ", not " + Shown(fromFile));
   return 0;
 }
