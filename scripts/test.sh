@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Linux, the sanitizer and the Windows builds and runs every test suite:
-# unit and GUI tests natively (and again under ASan/UBSan), and the Windows tests
-# under Wine. Ends with one summary line.
+# unit and GUI tests natively (and again under ASan/UBSan), each fuzz target for a
+# few seconds, and the Windows tests under Wine. Ends with one summary line.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh || exit 1
@@ -38,6 +38,17 @@ run_ctest() {
 
 run_ctest linux
 run_ctest linux-asan
+
+# Every fuzz target briefly from its seeds: each is one test, failed by a finding.
+log=$(mktemp)
+scripts/fuzz.sh 8 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+ok=$(grep -cE '^fuzz .* ok$' "$log")
+bad=$(grep -cE '^fuzz .* FINDING ' "$log")
+passed=$((passed + ok)); failed=$((failed + bad))
+((bad == 0)) || failures+=("fuzz: $bad targets with findings")
+if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then failed=$((failed + 1)); failures+=("fuzz: did not run"); fi
+rm -f "$log"
 
 echo "=== windows: build"
 if scripts/build.sh windows; then
