@@ -38,12 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The log is searched where libFuzzer put it, so a read past its end meets ASan.
   const std::string_view log = nul == std::string_view::npos ? input : input.substr(nul + 1);
 
-  // As the search command takes the box's text.
-  const std::string needle = FoldLatin(TrimBlanks(typed));
-  const std::size_t count = CountLinesContaining(log, needle);
-  const std::size_t expected = PlainCount(log, needle);
-  FUZZ_CHECK(count == expected, "the search counts the lines holding the text",
-              "needle " + fuzz::Shown(needle) + "\nlog " + fuzz::Shown(log) + "\ncounted " + std::to_string(count) +
-                  ", lines holding it " + std::to_string(expected));
+  // As the search command takes the box's text, and, since the count's rules
+  // speak of any folded needle, the untrimmed text too (CR and LF at its ends).
+  for (const std::string& needle : {FoldLatin(TrimBlanks(typed)), FoldLatin(typed)}) {
+    const std::size_t count = CountLinesContaining(log, needle);
+    const std::size_t expected = PlainCount(log, needle);
+    FUZZ_CHECK(count == expected, "the search counts the lines holding the text",
+               "needle " + fuzz::Shown(needle) + "\nlog " + fuzz::Shown(log) + "\ncounted " + std::to_string(count) +
+                   ", lines holding it " + std::to_string(expected));
+  }
   return 0;
 }
