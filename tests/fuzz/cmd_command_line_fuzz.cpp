@@ -44,8 +44,7 @@ struct CmdReading {
 constexpr std::size_t kCmdLineLimit = 8191;  // cmd.exe refuses longer lines
 
 bool IsDelimiter(char c) {
-  return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '=' || c == '\x0B' || c == '\x0C' ||
-         c == '\xFF';
+  return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '=' || c == '\x0B' || c == '\x0C' || c == '\xFF';
 }
 
 bool IsSpecial(char c) { return c == '&' || c == '|' || c == '<' || c == '>' || c == '(' || c == ')'; }
@@ -68,7 +67,8 @@ std::string AfterSlashC(std::string_view line) {
       if (rest[i] == ' ' || rest[i] == '\t') blank = true;
     }
     if (!(plain && blank)) {
-      rest.erase(rest.rfind('"'), 1);
+      const std::size_t last = rest.rfind('"');
+      if (last > 0) rest.erase(last, 1);
       rest.erase(0, 1);
     }
   }
@@ -131,8 +131,8 @@ CmdReading ReadAsCmd(std::string_view line) {
     } else if (c == '<' || c == '>') {
       Redirection redirection;
       // A handle number written right before it belongs to the redirection.
-      if (!command.words.empty() && command.words.back().size() == 1 &&
-          command.words.back()[0] >= '0' && command.words.back()[0] <= '9' && i > 0 && text[i - 1] == command.words.back()[0]) {
+      if (!command.words.empty() && command.words.back().size() == 1 && command.words.back()[0] >= '0' &&
+          command.words.back()[0] <= '9' && i > 0 && text[i - 1] == command.words.back()[0]) {
         redirection.op = command.words.back();
         command.words.pop_back();
       }
@@ -182,11 +182,11 @@ CmdReading Expected(const std::string& path) {
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   const char* const unsafe[] = {
       "C:\\Temp\" & calc & \"\\",  // ends the quotes and adds a command
-      "C:\\Temp\"> \"C:\\x\\",    // adds a redirection
-      "C:\\%USERNAME%\\",           // expanded even inside quotes
-      "C:\\a!b!\\",                 // expanded with delayed expansion
-      "C:\\a!b\\",                  // a lone ! dropped with delayed expansion
-      "C:\\a\nb\\",                 // the line ends at the line feed
+      "C:\\Temp\"> \"C:\\x\\",     // adds a redirection
+      "C:\\%USERNAME%\\",          // expanded even inside quotes
+      "C:\\a!b!\\",                // expanded with delayed expansion
+      "C:\\a!b\\",                 // a lone ! dropped with delayed expansion
+      "C:\\a\nb\\",                // the line ends at the line feed
   };
   for (const char* folder : unsafe) {
     const std::string path = std::string(folder) + sys::ProcessFileName(0);
@@ -201,9 +201,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string value(fuzz::AsText(data, size));
   // The folder as the program takes it from TEMP, and the file it puts there.
-  const std::string folder =
-      TempFolder([&value](std::string_view name) { return name == "TEMP" ? value : std::string(); },
-                 {"TEMP", "TMP"}, "", "\\/");
+  const std::string folder = TempFolder(
+      [&value](std::string_view name) { return name == "TEMP" ? value : std::string(); }, {"TEMP", "TMP"}, "", "\\/");
   if (!value.empty() && folder.substr(0, value.size()) != value) fuzz::Fail("the folder is the TEMP value");
   const std::string path = folder + sys::ProcessFileName(0x0123456789ABCDEF);
   if (!sys::SafeInCmdQuotes(path)) return 0;  // refused: no command runs
@@ -214,6 +213,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const CmdReading reading = ReadAsCmd(line);
   FUZZ_CHECK(reading == Expected(path), "cmd.exe runs the code page switch, then tasklist.exe into the file",
-              "TEMP " + fuzz::Shown(value) + "\nline " + fuzz::Shown(line) + "\nread as " + Described(reading));
+             "TEMP " + fuzz::Shown(value) + "\nline " + fuzz::Shown(line) + "\nread as " + Described(reading));
   return 0;
 }

@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t time = 1 + 3 * kIntDigits + 2 * settings.timeSeparator.size() + 1 +
                            std::max(settings.amDesignator.size(), settings.pmDesignator.size());
   FUZZ_CHECK(text.size() <= patternLength * perLetter + time, "the text is bounded by the pattern",
-              std::to_string(text.size()) + " bytes from the pattern " + fuzz::Shown(settings.shortDatePattern));
+             std::to_string(text.size()) + " bytes from the pattern " + fuzz::Shown(settings.shortDatePattern));
   return 0;
 }

@@ -47,9 +47,9 @@ inline std::string Shown(std::string_view bytes, std::size_t limit = 400) {
 
 // Stops on a property that does not hold. The detail, often a long text, is only
 // built then.
-#define FUZZ_CHECK(holds, property, ...)                                \
-  do {                                                                  \
-    if (!(holds)) ::fuzz::Fail(property __VA_OPT__(, ) __VA_ARGS__);    \
+#define FUZZ_CHECK(holds, property, ...)                             \
+  do {                                                               \
+    if (!(holds)) ::fuzz::Fail(property __VA_OPT__(, ) __VA_ARGS__); \
   } while (false)
 
 namespace fuzz {

@@ -34,7 +34,8 @@ std::size_t PlainCount(std::string_view text, const std::string& needle) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = fuzz::AsText(data, size);
   const std::size_t nul = input.find('\0');
-  const std::string_view typed = nul == std::string_view::npos ? input.substr(0, input.find_first_of("\r\n")) : input.substr(0, nul);
+  const std::string_view typed =
+      nul == std::string_view::npos ? input.substr(0, input.find_first_of("\r\n")) : input.substr(0, nul);
   // The log is searched where libFuzzer put it, so a read past its end meets ASan.
   const std::string_view log = nul == std::string_view::npos ? input : input.substr(nul + 1);
 

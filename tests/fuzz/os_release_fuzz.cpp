@@ -53,16 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (value.find('\'') == std::string_view::npos) forms.push_back({"single quotes", SingleQuoted(value)});
   if (LettersAndDigits(value)) forms.push_back({"bare", std::string(value)});
   const std::string_view head = value.substr(0, value.size() / 2), tail = value.substr(value.size() / 2);
-  forms.push_back({"two pieces side by side", DoubleQuoted(head) + (tail.find('\'') == std::string_view::npos
-                                                                         ? SingleQuoted(tail)
-                                                                         : DoubleQuoted(tail))});
+  forms.push_back(
+      {"two pieces side by side",
+       DoubleQuoted(head) + (tail.find('\'') == std::string_view::npos ? SingleQuoted(tail) : DoubleQuoted(tail))});
   for (const auto& [form, written] : forms) {
     for (const std::string_view lineEnd : {"\n", "\r\n"}) {
-      const std::string file = std::string(kLookAlikes) + "PRETTY_NAME=" + written + std::string(lineEnd) +
-                               std::string(kLookAlikes);
+      const std::string file =
+          std::string(kLookAlikes) + "PRETTY_NAME=" + written + std::string(lineEnd) + std::string(kLookAlikes);
       const std::string back = sys::OsReleaseValue(file, "PRETTY_NAME");
-      FUZZ_CHECK(back == value, form,
-                  "written " + fuzz::Shown(written) + "\nexpected " + fuzz::Shown(value) + "\nread " + fuzz::Shown(back));
+      FUZZ_CHECK(
+          back == value, form,
+          "written " + fuzz::Shown(written) + "\nexpected " + fuzz::Shown(value) + "\nread " + fuzz::Shown(back));
     }
   }
   return 0;

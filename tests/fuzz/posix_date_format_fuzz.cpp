@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   at.tm_min = Wrapped(n[4], 60);
   at.tm_sec = Wrapped(n[5], 60);
   if (at.tm_hour == 0 && at.tm_min == 0 && at.tm_sec == 0) at.tm_sec = 1;  // midnight shows no time
-  timegm(&at);  // fills in the weekday
+  timegm(&at);                                                             // fills in the weekday
   const int year = at.tm_year + 1900, month = at.tm_mon + 1, day = at.tm_mday;
   // At midnight the header holds the date alone; at another time, a blank and the time after it.
   const std::string date = DateTimeText({year, month, day, 0, 0, 0, 0}, settings);

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> complete = lines;
     if (!text.empty() && text.back() != '\r' && text.back() != '\n') complete.pop_back();
     FUZZ_CHECK(CompleteProcessFileLines(bytes, unmarked) == complete, "a cut read keeps exactly the ended lines",
-          Shown(text));
+               Shown(text));
   }
 
   // Decoding ASCII in either encoding changes nothing.

@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::from_chars(argument.data(), argument.data() + argument.size(), index);
         const std::vector<std::string> lines = model.Lines();
         const std::string expected = index < lines.size() ? lines[index] : std::string();
-        FUZZ_CHECK(log.Line(index) == expected, "Line(i)", "line " + std::to_string(index) + " of " + Shown(model.Text()));
+        FUZZ_CHECK(log.Line(index) == expected, "Line(i)",
+                   "line " + std::to_string(index) + " of " + Shown(model.Text()));
         break;
       }
       case '*': {

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::uint32_t> number = sys::ParseStoredNumber(text);
   const std::optional<std::uint32_t> expected = PlainReading(text);
   FUZZ_CHECK(number == expected, "the stored number",
-              fuzz::Shown(text) + " read as " + Shown(number) + ", not " + Shown(expected));
+             fuzz::Shown(text) + " read as " + Shown(number) + ", not " + Shown(expected));
   FUZZ_CHECK(IsDarkTheme(number) == (expected == 1u), "only a stored 1 means dark");
 
   // The store reads the file itself; a file as large as its buffer is no number.
@@ -70,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::uint32_t> loaded = sys::ThemeStore::Platform().Load();
   const std::optional<std::uint32_t> fromFile = size < 4096 ? expected : std::nullopt;
   FUZZ_CHECK(loaded == fromFile, "the store reads the file's number",
-              fuzz::Shown(text) + " loaded as " + Shown(loaded) + ", not " + Shown(fromFile));
+             fuzz::Shown(text) + " loaded as " + Shown(loaded) + ", not " + Shown(fromFile));
   return 0;
 }
