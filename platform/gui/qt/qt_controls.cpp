@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gui/qt/qt_colors.h"
+#include "platform/gui/qt/qt_memo_edit.h"
 #include "platform/gui/qt/qt_text.h"
 
 namespace gui::qt {
@@ -132,7 +133,7 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
     QWidget* widget = nullptr;
     switch (control.kind) {
       case ControlKind::Memo: {
-        auto* edit = new QPlainTextEdit(client_);
+        auto* edit = new QtMemoEdit(client_);
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
