@@ -15,4 +15,6 @@ for _ in $(seq 1 200); do
 done
 number=$(tr -dc '0-9' <"$folder/display")
 [ -n "$number" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
-DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
+# The display has no session bus: saying so spares Qt's D-Bus client a vain attempt to
+# start one (whose failure leaks, which the sanitizer build reports).
+DISPLAY=":$number" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$@"
