@@ -152,7 +152,7 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
         break;
       }
       case ControlKind::Edit: {
-        auto* edit = new QLineEdit(client_);
+        auto* edit = new QtLineEdit(client_);
         // Qt's default limit of 32767 would cut a long paste without a word.
         edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setText(FromUtf8(control.text));

@@ -2,14 +2,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QTextBlock>
-#include <QTimer>
+#include <cstring>
 
 namespace gui::qt {
 
 QtMemoEdit::QtMemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
-  const auto changed = [this] { ++generation_; };
+  const auto changed = [this] { kept_.Changed(); };
   // Text, formats and layout; the caret's place and the selection.
   connect(document(), &QTextDocument::contentsChange, this, changed);
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, changed);
@@ -18,86 +17,87 @@ QtMemoEdit::QtMemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
   connect(this, &QPlainTextEdit::selectionChanged, this, changed);
 }
 
-// Anything the box or its viewport is told (focus, colours, font, size, keys, mouse,
-// activation...) may change what is drawn; painting itself does not, nor the call
-// that takes the copy.
-void QtMemoEdit::Changed(QEvent::Type type) {
-  switch (type) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-    case QEvent::MetaCall:
-      return;
-    default:
-      ++generation_;
-  }
-}
-
 bool QtMemoEdit::event(QEvent* event) {
-  Changed(event->type());
+  kept_.Saw(event->type());
   return QPlainTextEdit::event(event);
 }
 
 bool QtMemoEdit::viewportEvent(QEvent* event) {
-  Changed(event->type());
+  kept_.Saw(event->type());
   return QPlainTextEdit::viewportEvent(event);
 }
 
-QtMemoEdit::Key QtMemoEdit::CurrentKey() {
-  Key key;
-  key.generation = generation_;
-  key.caret = getPaintContext().cursorPosition;
+KeptPicture::Key QtMemoEdit::CurrentKey() {
+  KeptPicture::Key key;
+  key.generation = kept_.Generation();
+  key.caret = getPaintContext().cursorPosition;  // -1 while the blink hides it
   key.offset = contentOffset();
-  key.firstBlock = firstVisibleBlock().blockNumber();
+  key.firstLine = firstVisibleBlock().blockNumber();
   key.size = viewport()->size();
   key.pixelRatio = viewport()->devicePixelRatioF();
   return key;
 }
 
-const QtMemoEdit::Picture* QtMemoEdit::Find(const Key& key) {
-  for (Picture& picture : pictures_) {
-    if (!picture.pixels.isNull() && picture.key == key) {
-      picture.used = ++uses_;
-      return &picture;
-    }
-  }
-  return nullptr;
-}
-
 void QtMemoEdit::paintEvent(QPaintEvent* event) {
-  if (!keeping_) {
-    if (const Picture* picture = Find(CurrentKey())) {
-      QPainter painter(viewport());
-      const qreal ratio = picture->pixels.devicePixelRatio();
-      for (const QRect& rect : event->region())
-        painter.drawPixmap(QRectF(rect), picture->pixels, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
-      return;
-    }
-    // Only a box with the focus blinks. Qt cannot draw into a picture while it
-    // paints the widget: the copy is taken once this paint is over.
-    if (hasFocus() && !keepScheduled_) {
-      keepScheduled_ = true;
-      QTimer::singleShot(0, this, [this] { Keep(); });
-    }
+  if (!kept_.Keeping()) {
+    if (kept_.Paint(CurrentKey(), *viewport(), event->region())) return;
+    // Only a box with the focus blinks.
+    if (hasFocus())
+      kept_.KeepSoon(this, *viewport(), [this] { return CurrentKey(); }, [this] { return hasFocus(); });
   }
   ++drawings_;
   QPlainTextEdit::paintEvent(event);
 }
 
-void QtMemoEdit::Keep() {
-  keepScheduled_ = false;
-  if (!hasFocus() || !isVisible() || viewport()->size().isEmpty() || Find(CurrentKey()) != nullptr) return;
-  const qreal ratio = viewport()->devicePixelRatioF();
-  QPixmap pixels(viewport()->size() * ratio);
-  pixels.setDevicePixelRatio(ratio);
-  keeping_ = true;
-  viewport()->render(&pixels);
-  keeping_ = false;
-  // Drawing may have laid out blocks for the first time: the key is read after it.
-  Picture& oldest = pictures_[0].used <= pictures_[1].used ? pictures_[0] : pictures_[1];
-  oldest.key = CurrentKey();
-  oldest.pixels = std::move(pixels);
-  oldest.used = ++uses_;
+QtLineEdit::QtLineEdit(QWidget* parent) : QLineEdit(parent) {
+  // Qt tells nobody whether the caret is shown; its control's timer events are the
+  // blinks (a rare other one only shifts the phase of the copies, never what they show).
+  for (QObject* child : children()) {
+    if (std::strcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+      control_ = child;
+      control_->installEventFilter(this);
+    }
+  }
+  const auto changed = [this] { kept_.Changed(); };
+  connect(this, &QLineEdit::textChanged, this, changed);
+  connect(this, &QLineEdit::cursorPositionChanged, this, changed);
+  connect(this, &QLineEdit::selectionChanged, this, changed);
+}
+
+bool QtLineEdit::event(QEvent* event) {
+  kept_.Saw(event->type());
+  return QLineEdit::event(event);
+}
+
+bool QtLineEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == control_ && event->type() == QEvent::Timer) {
+    // Any change restarts the blink with the caret shown.
+    if (blinkGeneration_ != kept_.Generation()) {
+      blinkGeneration_ = kept_.Generation();
+      blinks_ = 0;
+    }
+    ++blinks_;
+  }
+  return QLineEdit::eventFilter(watched, event);
+}
+
+KeptPicture::Key QtLineEdit::CurrentKey() {
+  KeptPicture::Key key;
+  key.generation = kept_.Generation();
+  const bool blinksSinceChange = blinkGeneration_ == kept_.Generation();
+  key.caret = hasFocus() ? (blinksSinceChange ? blinks_ % 2 : 0) : -1;
+  key.size = size();
+  key.pixelRatio = devicePixelRatioF();
+  return key;
+}
+
+void QtLineEdit::paintEvent(QPaintEvent* event) {
+  if (!kept_.Keeping() && control_ != nullptr) {
+    if (kept_.Paint(CurrentKey(), *this, event->region())) return;
+    if (hasFocus()) kept_.KeepSoon(this, *this, [this] { return CurrentKey(); }, [this] { return hasFocus(); });
+  }
+  ++drawings_;
+  QLineEdit::paintEvent(event);
 }
 
 }  // namespace gui::qt

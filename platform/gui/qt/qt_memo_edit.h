@@ -1,23 +1,17 @@
 #pragma once
-#include <QPixmap>
+// The Qt widgets of the log box and the search box: Qt's own, with the blinking
+// caret repainted from a kept picture (qt_kept_picture.h).
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <array>
+
+#include "platform/gui/qt/qt_kept_picture.h"
 
 namespace gui::qt {
 
-// The log box. Every blink of the caret repaints the caret's line, and Qt draws a
-// line at the cost of its whole length however little of it shows: a line of a few
-// megabytes kept a core busy for as long as the box had the focus. While it has the
-// focus, this box keeps what Qt drew, once with the caret and once without, and
-// repaints from that copy until anything that is drawn changes (text, layout, caret
-// place, selection, scrolling, colours, focus): a blink then costs a copy of the
-// caret's few pixels. Qt still finds the caret's place on each blink, which costs a
-// pass over the glyphs before it, far less than drawing them.
 class QtMemoEdit final : public QPlainTextEdit {
  public:
   explicit QtMemoEdit(QWidget* parent);
-
-  // How often Qt drew the text (not copied from a kept picture): what tests count.
+  // How often Qt drew the text rather than a kept picture being copied: what tests count.
   int TextDrawings() const { return drawings_; }
 
  protected:
@@ -26,32 +20,30 @@ class QtMemoEdit final : public QPlainTextEdit {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // All that decides the picture, besides what bumps the generation.
-  struct Key {
-    quint64 generation = 0;
-    int caret = -1;  // where Qt draws the caret now; -1 while it is hidden
-    QPointF offset;
-    int firstBlock = -1;
-    QSize size;
-    qreal pixelRatio = 1;
-    bool operator==(const Key&) const = default;
-  };
-  struct Picture {
-    Key key;
-    QPixmap pixels;
-    quint64 used = 0;
-  };
+  KeptPicture::Key CurrentKey();
 
-  Key CurrentKey();
-  const Picture* Find(const Key& key);
-  void Keep();
-  void Changed(QEvent::Type type);
+  KeptPicture kept_;
+  int drawings_ = 0;
+};
 
-  quint64 generation_ = 1;
-  quint64 uses_ = 0;
-  std::array<Picture, 2> pictures_;  // the caret shown and hidden
-  bool keeping_ = false;
-  bool keepScheduled_ = false;
+class QtLineEdit final : public QLineEdit {
+ public:
+  explicit QtLineEdit(QWidget* parent);
+  int TextDrawings() const { return drawings_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  KeptPicture::Key CurrentKey();
+
+  KeptPicture kept_;
+  // Qt's line control, whose timer blinks the caret; none if Qt has no such part.
+  QObject* control_ = nullptr;
+  quint64 blinkGeneration_ = 0;
+  int blinks_ = 0;  // since the last change, which shows the caret again
   int drawings_ = 0;
 };
 
