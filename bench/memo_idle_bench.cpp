@@ -18,7 +18,7 @@
 
 #include "app/application.h"
 #include "bench/stopwatch.h"
-#include "platform/gui/qt/qt_memo_edit.h"
+#include "platform/gui/qt/qt_text_edits.h"
 #include "platform/gui/qt/qt_widgets.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/gui/qt/qt_colors.h"
-#include "platform/gui/qt/qt_memo_edit.h"
+#include "platform/gui/qt/qt_text_edits.h"
 #include "platform/gui/qt/qt_text.h"
 
 namespace gui::qt {

@@ -1,4 +1,4 @@
-#include "platform/gui/qt/qt_memo_edit.h"
+#include "platform/gui/qt/qt_text_edits.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintEvent>

@@ -7,7 +7,7 @@
 #include <QStyleHints>
 
 #include "gui_support.h"
-#include "platform/gui/qt/qt_memo_edit.h"
+#include "platform/gui/qt/qt_text_edits.h"
 
 namespace {
 
