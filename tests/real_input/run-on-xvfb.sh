@@ -4,6 +4,10 @@
 # number itself (-displayfd), so test runs side by side never fight over one.
 #   tests/real_input/run-on-xvfb.sh COMMAND [ARGS...]
 set -uo pipefail
+# Listing the tests (ctest's discovery at build time) needs no display.
+for argument in "$@"; do
+  [ "$argument" = --gtest_list_tests ] && exec "$@"
+done
 folder=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
 server=$!
