@@ -127,12 +127,24 @@ std::wstring WindowsPath(std::string_view path) {
   return wide;
 }
 
+std::wstring TestProgramFolder() {
+  std::wstring path(32768, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
 std::wstring QuorvaneExePath() {
   wchar_t value[MAX_PATH * 4] = {};
   const DWORD length = GetEnvironmentVariableW(L"QUORVANE_EXE", value, MAX_PATH * 4);
   if (length > 0 && length < MAX_PATH * 4) return value;
+  const std::wstring beside = TestProgramFolder() + L"\\Quorvane.exe";
+  const DWORD attributes = GetFileAttributesW(beside.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return beside;
   return WindowsPath(QUORVANE_EXE);
 }
+
+std::wstring ToolPath(std::wstring_view fileName) { return TestProgramFolder() + L"\\" + std::wstring(fileName); }
 
 std::string ModalBox::Title() const { return Utf8FromWide(WindowTextOf(box_)); }
 
