@@ -84,8 +84,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "procps")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Quorvane builds a short report about the computer: the operating system's
+  # The extended description; CPack puts the summary above it.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvane builds a short report about the computer: the operating system's
 name and kernel release, the program's own bitness and, as chosen, the
 user's language and country, the running processes and the running systemd
 services. The report can be searched, appended to a dated log file and
