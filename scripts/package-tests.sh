@@ -8,7 +8,7 @@
 #   The zips: the files they hold (scripts/windows-tests.sh --bundle runs them
 #   under Wine).
 # Prints "ok: WHAT" or "FAILED: WHAT" for each check and ends with a line
-# "N passed, N failed".
+# "Package checks: N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 packages=$(pwd)/build/packages
@@ -34,7 +34,7 @@ check() {  # check WHAT COMMAND...
   fi
 }
 finish() {
-  echo "$passed passed, $failed failed"
+  echo "Package checks: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
   exit
 }

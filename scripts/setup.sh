@@ -29,7 +29,7 @@ case "$what" in
   run)
     packages=("${run_packages[@]}")
     # scripts/run.sh shows the window on a virtual display when there is no real one.
-    if [ -z "${DISPLAY:-}" ]; then packages+=("${display_packages[@]}"); fi
+    if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then packages+=("${display_packages[@]}"); fi
     ;;
   all) packages=("${run_packages[@]}" "${display_packages[@]}" "${test_packages[@]}") ;;
   *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
