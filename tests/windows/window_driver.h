@@ -137,6 +137,9 @@ class QuorvaneProcess {
   void PressKey(WORD virtualKey) { PressKeys({virtualKey}); }
   // Types text as real keyboard input, one character after another.
   void TypeKeys(std::wstring_view text);
+  // Makes the window, or the box it shows, the one in front that the keyboard
+  // goes to.
+  void BringToFront() const;
 
   // The modal box the program shows, once it shows one; nullopt after `patience`.
   std::optional<ModalBox> WaitForBox(std::chrono::milliseconds patience = kPatience) const;
@@ -149,8 +152,6 @@ class QuorvaneProcess {
 
  private:
   bool SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
-  // Makes the window, or the box it shows, the one the keyboard goes to.
-  void BringToFront() const;
 
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
