@@ -111,7 +111,19 @@ if [ $# -gt 0 ]; then
   in_locale ru_RU.UTF-8 "$@" || status=1
   exit "$status"
 fi
-in_locale "$main_lang" || status=1
+in_locale "$main_lang" | tee "$WINEPREFIX/main-run.log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+if ((bundle)); then
+  # The bundle's own Quorvane.exe, not one of a build folder, is the one tested.
+  beside="\\$(basename "$(dirname "$folder")")\\$(basename "$folder")\\Quorvane.exe"
+  if grep -F "Quorvane.exe under test: " "$WINEPREFIX/main-run.log" | grep -qF "$beside"; then
+    echo "ok: the tests drove the Quorvane.exe beside run-tests.cmd"
+  else
+    echo "FAILED: the tests drove another Quorvane.exe than the one beside run-tests.cmd"
+    grep -F 'Quorvane.exe under test' "$WINEPREFIX/main-run.log"
+    status=1
+  fi
+fi
 locale_tests='LocaleNames.*:Window.LocalizationSection*'
 # The locale names under Russian, and under Norwegian Bokmål, whose name is not
 # ASCII in its ANSI code page.

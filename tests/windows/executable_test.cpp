@@ -210,11 +210,11 @@ TEST_F(Executable, VersionInformationNamesTheProductTheCompanyAndVersion2000) {
   const auto translation = version.Translation();
   ASSERT_TRUE(translation.has_value()) << "no translation, so Explorer shows no strings";
   EXPECT_EQ(translation->second, 1200) << "the strings are Unicode";
-  EXPECT_EQ(version.Text(L"ProductName"), "Quorvane");
-  EXPECT_EQ(version.Text(L"CompanyName"), "Tamsquill") << "the company of HKCU\\Software\\Tamsquill";
-  EXPECT_EQ(version.Text(L"FileVersion"), "2.0.0.0");
-  EXPECT_EQ(version.Text(L"ProductVersion"), "2.0.0.0");
-  EXPECT_EQ(version.Text(L"OriginalFilename"), "Quorvane.exe");
+  EXPECT_EQ(version.Text(L"ProductName"), std::string("Quorvane"));
+  EXPECT_EQ(version.Text(L"CompanyName"), std::string("Tamsquill")) << "the company of HKCU\\Software\\Tamsquill";
+  EXPECT_EQ(version.Text(L"FileVersion"), std::string("2.0.0.0"));
+  EXPECT_EQ(version.Text(L"ProductVersion"), std::string("2.0.0.0"));
+  EXPECT_EQ(version.Text(L"OriginalFilename"), std::string("Quorvane.exe"));
   const std::optional<std::string> description = version.Text(L"FileDescription");
   ASSERT_TRUE(description.has_value());
   // Task Manager shows it as the program's name: it names the program.

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "platform/system/windows/wide_text.h"
 #include "tests/windows/under_wine.h"
+#include "tests/windows/window_driver.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
   // then its real pixels, not ones the system scaled for an unaware reader.
   SetProcessDPIAware();
   testing::InitGoogleTest(&argc, argv);
+  // The tests' texts are UTF-8, Russian ones among them: a Windows console shows
+  // them as such, and gets its own code page back at the end.
+  const UINT consoleCodePage = GetConsoleOutputCP();
+  if (consoleCodePage != 0) SetConsoleOutputCP(CP_UTF8);
   const RTL_OSVERSIONINFOW os = TrueVersion();
   const std::string wine = windows_test::WineVersion();
   if (wine.empty())
@@ -33,6 +39,7 @@ int main(int argc, char** argv) {
   else
     std::printf("Windows tests under Wine %s (Windows %lu.%lu build %lu)\n", wine.c_str(), os.dwMajorVersion,
                 os.dwMinorVersion, os.dwBuildNumber);
+  std::printf("Quorvane.exe under test: %s\n", sys::windows::Utf8FromWide(windows_test::QuorvaneExePath()).c_str());
   std::fflush(stdout);
   const int result = RUN_ALL_TESTS();
   // The closing line run-tests.cmd and scripts/test.sh read. A failure outside
@@ -42,5 +49,6 @@ int main(int argc, char** argv) {
   if (result != 0 && failed == 0) failed = 1;
   std::printf("%d passed, %d failed\n", run.successful_test_count(), failed);
   std::fflush(stdout);
+  if (consoleCodePage != 0) SetConsoleOutputCP(consoleCodePage);
   return result;
 }
