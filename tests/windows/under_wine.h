@@ -1,9 +1,9 @@
 #pragma once
 // Whether the Windows tests run under Wine or on Windows itself, asked of the
 // system: Wine's ntdll exports wine_get_version, Windows' has no such function.
-// A few checks hold only under Wine (Wine's own names for its services, the
-// density it reads from the registry at each start) and are skipped on Windows.
-#include <gtest/gtest.h>
+// The few checks that hold only under Wine (Wine's own name of a service, the
+// density it reads from the registry at each start) ask it and are left out, or
+// the test skipped, on Windows.
 #include <windows.h>
 
 #include <string>
@@ -24,7 +24,3 @@ inline std::string WineVersion() {
 inline bool UnderWine() { return !WineVersion().empty(); }
 
 }  // namespace windows_test
-
-// Ends a test that checks what only Wine does, as skipped, on Windows.
-#define SKIP_UNLESS_UNDER_WINE(what) \
-  if (!::windows_test::UnderWine()) GTEST_SKIP() << "holds under Wine only: " << (what)
