@@ -61,7 +61,7 @@ if dpkg-query -W -f='${Status}' quorvane 2>/dev/null | grep -q 'install ok insta
 fi
 check "apt-get install ./$(basename "$deb")" apt install -y -q "$deb"
 
-# What the package installed, as dpkg lists it; the directories it made besides.
+# What the package installed, as dpkg lists it: its files and the directories holding them.
 dpkg -L quorvane >"$work/listed" 2>/dev/null
 expect_listed() {
   local path
