@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan) in
 # build/fuzz and runs each for SECONDS (default 60), one after the other, from its
-# checked-in seeds. Prints one line a target with its executions and coverage. A
-# crash, leak, hang or broken property leaves the input in build/fuzz/findings/
+# checked-in seeds. Prints one line a target with its executions and coverage
+# ("ok: fuzz NAME ..." or "FAILED: fuzz NAME ...", as scripts/test.sh counts them).
+# A crash, leak, hang or broken property leaves the input in build/fuzz/findings/
 # and makes the exit status non-zero.
 #   scripts/fuzz.sh [SECONDS]
 set -uo pipefail
@@ -12,7 +13,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds == 0)); then
   echo "usage: $0 [SECONDS]" >&2
   exit 2
 fi
-scripts/setup.sh || exit 1
+scripts/setup.sh all || exit 1
 
 build=build/fuzz
 findings=$build/findings
@@ -40,12 +41,12 @@ for name in "${targets[@]}"; do
   runs=$(awk '/^stat::number_of_executed_units:/ { print $2 }' "$log")
   coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -n 1)
   new=$(comm -13 <(echo "$before") <(ls "$findings") | sed "s|^|$findings/|" | tr '\n' ' ')
-  line=$(printf '%-18s %10s runs  %-22s' "$name" "${runs:-?}" "${coverage:-no coverage}")
+  line=$(printf 'fuzz %-18s %10s runs  %s' "$name" "${runs:-?}" "${coverage:-no coverage}")
   if ((status == 0)) && [ -z "$new" ]; then
-    echo "fuzz $line ok"
+    echo "ok: $line"
   else
     found=$((found + 1))
-    echo "fuzz $line FINDING ${new:-(exit $status, see $log)}"
+    echo "FAILED: $line  finding: ${new:-(exit $status, see $log)}"
     # What broke, from the end of the log.
     grep -E 'property broken|runtime error|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|SUMMARY' "$log" | head -n 5 | sed 's/^/    /'
   fi

@@ -4,9 +4,9 @@
 # screenshot of the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh linux quorvane
-program=build/linux/quorvane
+scripts/setup.sh run
+scripts/build.sh linux-release quorvane
+program=build/linux-release/quorvane
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$program"

@@ -1,30 +1,57 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Quorvane need on Debian 12, and the
-# locales the tests use. Does nothing that is already in place.
+# Installs what Quorvane needs on Debian 12 (with apt-get), and nothing that is
+# already in place.
+#   scripts/setup.sh run    building and running the Linux program: the compiler,
+#                           CMake, Qt 6, libsystemd; and, on a machine without a
+#                           display, Xvfb and the tools for the screenshot
+#   scripts/setup.sh all    the above and what testing and packaging need: GoogleTest,
+#                           Google Benchmark, MinGW-w64, Wine, Xvfb, the packaging
+#                           linters, clang with libFuzzer, and the locales the tests
+#                           use (the default)
 set -euo pipefail
+what=${1:-all}
 
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-gtk-platformtheme
-  libsystemd-dev dbus-daemon procps
+  libsystemd-dev procps x11-utils
+)
+display_packages=(xvfb xauth xdotool imagemagick)
+test_packages=(
+  dbus-daemon
   libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick libx11-dev libxtst-dev xclip
+  x11-xserver-utils libx11-dev libxtst-dev xclip
+  dpkg-dev lintian desktop-file-utils appstream unzip
   clang libclang-rt-14-dev
   locales
 )
+
+case "$what" in
+  run)
+    packages=("${run_packages[@]}")
+    # scripts/run.sh shows the window on a virtual display when there is no real one.
+    if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then packages+=("${display_packages[@]}"); fi
+    ;;
+  all) packages=("${run_packages[@]}" "${display_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
+esac
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
+
+[ "$what" = all ] || exit 0
 
 # The locales the tests switch to.
 wanted_locales=(ru_RU.UTF-8 en_US.UTF-8 nb_NO.UTF-8)
@@ -34,8 +61,6 @@ for locale in "${wanted_locales[@]}"; do
   locale -a 2>/dev/null | grep -qx "${normalized}" || need_gen=1
 done
 if ((need_gen)); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   for locale in "${wanted_locales[@]}"; do
     grep -q "^${locale} UTF-8" /etc/locale.gen 2>/dev/null || echo "${locale} UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
   done

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Linux, the sanitizer and the Windows builds and runs every test suite:
-# unit and GUI tests natively (and again under ASan/UBSan), each fuzz target for a
-# few seconds, and the Windows tests under Wine. Ends with one summary line.
+# Builds and tests everything, and ends with one summary line:
+#   - the Linux and the sanitizer (ASan/UBSan) builds: unit and GUI tests;
+#   - each fuzz target briefly (scripts/fuzz.sh), one check a target;
+#   - the packages (scripts/package.sh): release builds of both programs, the .deb
+#     checked by lintian, desktop-file-validate and appstreamcli, then installed,
+#     started from its menu entry, closed and removed (scripts/package-tests.sh);
+#   - the Windows tests under Wine from the unpacked zips, through run-tests.cmd,
+#     as a Windows user runs them (scripts/windows-tests.sh --bundle).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh || exit 1
+scripts/setup.sh all || exit 1
 
 passed=0
 failed=0
@@ -36,35 +41,34 @@ run_ctest() {
   rm -f "$log"
 }
 
+# Runs a script and adds what its log reports: "ok: ..." and "FAILED: ..." lines
+# of single checks, and the "N passed, N failed" line each Windows test run ends with.
+run_counted() {
+  local name=$1 log status ok bad
+  shift
+  log=$(mktemp)
+  "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  ok=$(awk '/^ok: / { n++ } /^[0-9]+ passed, [0-9]+ failed$/ { n += $1 } END { print n + 0 }' "$log")
+  bad=$(awk '/^FAILED: / { n++ } /^[0-9]+ passed, [0-9]+ failed$/ { n += $3 } END { print n + 0 }' "$log")
+  passed=$((passed + ok)); failed=$((failed + bad))
+  if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
+    failed=$((failed + 1)); bad=1
+  fi
+  ((bad == 0)) || failures+=("$name: $bad failed")
+  rm -f "$log"
+}
+
 run_ctest linux
 run_ctest linux-asan
-
-# Every fuzz target briefly from its seeds: each is one test, failed by a finding.
-log=$(mktemp)
-scripts/fuzz.sh 8 2>&1 | tee "$log"
-status=${PIPESTATUS[0]}
-ok=$(grep -cE '^fuzz .* ok$' "$log")
-bad=$(grep -cE '^fuzz .* FINDING ' "$log")
-passed=$((passed + ok)); failed=$((failed + bad))
-((bad == 0)) || failures+=("fuzz: $bad targets with findings")
-if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then failed=$((failed + 1)); failures+=("fuzz: did not run"); fi
-rm -f "$log"
-
-echo "=== windows: build"
-if scripts/build.sh windows; then
-  echo "=== windows: tests under Wine"
-  log=$(mktemp)
-  scripts/windows-tests.sh build/windows 2>&1 | tee "$log"
-  status=${PIPESTATUS[0]}
-  ok=$(awk '/^\[  PASSED  \] [0-9]+ tests?/ { n += $4 } END { print n + 0 }' "$log")
-  bad=$(awk '/^\[  FAILED  \] [0-9]+ tests?/ { n += $4 } END { print n + 0 }' "$log")
-  passed=$((passed + ${ok:-0})); failed=$((failed + ${bad:-0}))
-  if [ "$status" -ne 0 ] && [ "${bad:-0}" -eq 0 ]; then failed=$((failed + 1)); fi
-  [ "$status" -eq 0 ] || failures+=("windows: tests failed")
-  rm -f "$log"
-else
-  failed=$((failed + 1)); failures+=("windows: build failed")
-fi
+echo "=== fuzz: each target for 8 s from its seeds"
+run_counted fuzz scripts/fuzz.sh 8
+echo "=== packages: build and lint"
+run_counted packages scripts/package.sh
+echo "=== packages: install, run and remove the .deb; the zips"
+run_counted "package checks" scripts/package-tests.sh
+echo "=== windows: the unpacked zips under Wine, through run-tests.cmd"
+run_counted windows scripts/windows-tests.sh --bundle build/packages
 
 for failure in "${failures[@]}"; do echo "FAILED: $failure"; done
 echo "Summary: $passed passed, $failed failed"

@@ -4,6 +4,10 @@
 # number itself (-displayfd), so test runs side by side never fight over one.
 #   tests/real_input/run-on-xvfb.sh COMMAND [ARGS...]
 set -uo pipefail
+# Listing the tests (ctest's discovery at build time) needs no display.
+for argument in "$@"; do
+  [ "$argument" = --gtest_list_tests ] && exec "$@"
+done
 folder=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
 server=$!
@@ -15,4 +19,6 @@ for _ in $(seq 1 200); do
 done
 number=$(tr -dc '0-9' <"$folder/display")
 [ -n "$number" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
-DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
+# The display has no session bus: saying so spares Qt's D-Bus client a vain attempt to
+# start one (whose failure leaks, which the sanitizer build reports).
+DISPLAY=":$number" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$@"

@@ -1,8 +1,8 @@
 // Keys a user presses in the real window, sent through the X server: the log keeps
 // its report whatever key reaches it, and F10 opens the menu bar.
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <iterator>
 
 #include "tests/gui/gui_support.h"
 #include "tests/real_input/x_user.h"
@@ -10,6 +10,14 @@
 namespace {
 
 using realinput::XUser;
+
+// The ways a user's keys or mouse put the focus into the log.
+struct WayIn {
+  const char* what;
+  const char* start;  // the control clicked first
+  realinput::KeySymbol key = 0;  // then this key, if any
+  bool shift = false;
+};
 
 class RealInput : public guitest::QtWindowTest {
  protected:
@@ -34,51 +42,42 @@ class RealInput : public guitest::QtWindowTest {
     ASSERT_EQ(MemoLines().front(), "=== Информация об операционной системе ===");
   }
 
+  // Clicks the way's first control, then presses its key.
+  bool Enter(const WayIn& way) {
+    if (!user_.Click(Widget<QWidget>(way.start))) return false;
+    if (way.key == 0) return true;
+    return way.shift ? user_.Press(way.key, {XK_Shift_L}) : user_.Press(way.key);
+  }
+
   XUser user_;
 };
 
-// The ways a user's keys or mouse put the focus into the log.
-struct WayIn {
-  const char* what;
-  const char* start;  // the control clicked first
-  realinput::KeySymbol key;
-  bool shift;
-};
-const WayIn kWaysIn[] = {
+const WayIn kClickIntoTheLog{"a click into the log", "Memo1"};
+const WayIn kKeysIntoTheLog[] = {
     {"Shift+Tab from the search box", "EditSearch", XK_Tab, true},
     {"Tab from the last check box", "CheckBox3", XK_Tab, false},
 };
 
 TEST_F(RealInput, EscapeInTheLogKeepsTheWindowAndTheReport) {
-  const auto reachMemo = [this](const WayIn* way) {
-    if (way == nullptr) return user_.Click(Memo());
-    return user_.Click(Widget<QWidget>(way->start)) &&
-           user_.Press(way->key, way->shift ? std::initializer_list<realinput::KeySymbol>{XK_Shift_L}
-                                            : std::initializer_list<realinput::KeySymbol>{});
-  };
-  std::vector<const WayIn*> ways = {nullptr};  // a click into the log
-  for (const WayIn& way : kWaysIn) ways.push_back(&way);
-  for (const WayIn* way : ways) {
-    const char* what = way != nullptr ? way->what : "a click into the log";
-    GetReport();
+  std::vector<WayIn> ways = {kClickIntoTheLog};
+  ways.insert(ways.end(), std::begin(kKeysIntoTheLog), std::end(kKeysIntoTheLog));
+  for (const WayIn& way : ways) {
+    ASSERT_NO_FATAL_FAILURE(GetReport());
     const QString report = Memo()->toPlainText();
-    ASSERT_TRUE(reachMemo(way)) << what;
-    ASSERT_EQ(FocusName(), "Memo1") << what;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(user_.Press(XK_Escape)) << what;
-    EXPECT_TRUE(Window().isVisible()) << what;
-    EXPECT_EQ(Memo()->toPlainText(), report) << what;
-    EXPECT_EQ(FocusName(), "Memo1") << what;
+    ASSERT_TRUE(Enter(way)) << way.what;
+    ASSERT_EQ(FocusName(), "Memo1") << way.what;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(user_.Press(XK_Escape)) << way.what;
+    EXPECT_TRUE(Window().isVisible()) << way.what;
+    EXPECT_EQ(Memo()->toPlainText(), report) << way.what;
+    EXPECT_EQ(FocusName(), "Memo1") << way.what;
   }
 }
 
 TEST_F(RealInput, TabIntoTheLogLeavesTheReportUnselected) {
-  for (const WayIn& way : kWaysIn) {
-    GetReport();
+  for (const WayIn& way : kKeysIntoTheLog) {
+    ASSERT_NO_FATAL_FAILURE(GetReport());
     const QString report = Memo()->toPlainText();
-    ASSERT_TRUE(user_.Click(Widget<QWidget>(way.start))) << way.what;
-    ASSERT_TRUE(user_.Press(way.key, way.shift ? std::initializer_list<realinput::KeySymbol>{XK_Shift_L}
-                                               : std::initializer_list<realinput::KeySymbol>{}))
-        << way.what;
+    ASSERT_TRUE(Enter(way)) << way.what;
     ASSERT_EQ(FocusName(), "Memo1") << way.what;
     EXPECT_FALSE(Memo()->textCursor().hasSelection()) << way.what;
     // A typed letter goes in beside the report instead of replacing it.

@@ -1,5 +1,6 @@
 // Quorvane.exe as a file: one portable program that needs only DLLs Windows ships,
-// with the manifest and the icon group the system reads from it.
+// with the manifest, the icon group and the version information the system reads
+// from it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +146,89 @@ TEST_F(Executable, IconGroupHoldsSeven32BitImages) {
     sizes.insert(size);
   }
   EXPECT_EQ(sizes, (std::multiset<int>{256, 48, 40, 32, 24, 20, 16}));
+}
+
+// What Explorer shows under Properties, Details: the version information read
+// back as it reads it, through the translation the file names.
+class VersionInformation {
+ public:
+  explicit VersionInformation(const std::wstring& file) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    if (size == 0) return;
+    data_.resize(size);
+    if (!GetFileVersionInfoW(file.c_str(), 0, size, data_.data())) data_.clear();
+  }
+  bool Present() const { return !data_.empty(); }
+  const VS_FIXEDFILEINFO* Fixed() const {
+    void* fixed = nullptr;
+    UINT length = 0;
+    if (!Present() || !VerQueryValueW(data_.data(), L"\\", &fixed, &length) || length < sizeof(VS_FIXEDFILEINFO))
+      return nullptr;
+    return static_cast<const VS_FIXEDFILEINFO*>(fixed);
+  }
+  // The first language and code page the file lists.
+  std::optional<std::pair<WORD, WORD>> Translation() const {
+    void* pairs = nullptr;
+    UINT length = 0;
+    if (!Present() || !VerQueryValueW(data_.data(), L"\\VarFileInfo\\Translation", &pairs, &length) || length < 4)
+      return std::nullopt;
+    const WORD* words = static_cast<const WORD*>(pairs);
+    return std::make_pair(words[0], words[1]);
+  }
+  // A string of that language; nullopt when it is missing.
+  std::optional<std::string> Text(const wchar_t* name) const {
+    const auto translation = Translation();
+    if (!translation) return std::nullopt;
+    wchar_t path[128];
+    swprintf(path, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation->first, translation->second, name);
+    void* text = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data_.data(), path, &text, &length)) return std::nullopt;
+    std::wstring wide(static_cast<const wchar_t*>(text), length);
+    while (!wide.empty() && wide.back() == L'\0') wide.pop_back();
+    return win::Utf8FromWide(wide);
+  }
+
+ private:
+  std::vector<BYTE> data_;
+};
+
+TEST_F(Executable, VersionInformationNamesTheProductTheCompanyAndVersion2000) {
+  const VersionInformation version(windows_test::QuorvaneExePath());
+  ASSERT_TRUE(version.Present()) << "no version information";
+  const VS_FIXEDFILEINFO* fixed = version.Fixed();
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 2));  // 2.0
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);              // .0.0
+  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(0, 2));
+  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+  EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask & (VS_FF_DEBUG | VS_FF_PRERELEASE), 0u);
+
+  const auto translation = version.Translation();
+  ASSERT_TRUE(translation.has_value()) << "no translation, so Explorer shows no strings";
+  EXPECT_EQ(translation->second, 1200) << "the strings are Unicode";
+  EXPECT_EQ(version.Text(L"ProductName"), std::string("Quorvane"));
+  EXPECT_EQ(version.Text(L"CompanyName"), std::string("Tamsquill")) << "the company of HKCU\\Software\\Tamsquill";
+  EXPECT_EQ(version.Text(L"FileVersion"), std::string("2.0.0.0"));
+  EXPECT_EQ(version.Text(L"ProductVersion"), std::string("2.0.0.0"));
+  EXPECT_EQ(version.Text(L"OriginalFilename"), std::string("Quorvane.exe"));
+  const std::optional<std::string> description = version.Text(L"FileDescription");
+  ASSERT_TRUE(description.has_value());
+  // Task Manager shows it as the program's name: it names the program.
+  EXPECT_TRUE(description->starts_with("Quorvane ")) << *description;
+  EXPECT_GT(description->size(), std::string("Quorvane ").size());
+}
+
+TEST_F(Executable, ManifestAndVersionInformationGiveOneVersion) {
+  const VersionInformation version(windows_test::QuorvaneExePath());
+  const std::optional<std::string> fileVersion = version.Text(L"FileVersion");
+  ASSERT_TRUE(fileVersion.has_value());
+  const std::string manifest(Resource(MAKEINTRESOURCEW(1), RT_MANIFEST));
+  const std::string identity = R"(name="Tamsquill.Quorvane" version=")" + *fileVersion + '"';
+  EXPECT_NE(manifest.find(identity), std::string::npos) << identity;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The process list section under Wine: the real cmd.exe runs a known
-// tasklist.exe (Wine's own prints nothing) into the program's file, and the
-// report shows its table as readable text.
+// The process list section: the real cmd.exe runs a known tasklist.exe into the
+// program's file, and the report shows its table as readable text.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -38,12 +37,6 @@ fs::path OwnFolder() {
   return fs::path(std::wstring(buffer, length)).parent_path();
 }
 
-fs::path SystemFolder() {
-  wchar_t buffer[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
-  return fs::path(std::wstring(buffer, length));
-}
-
 // Sets one environment variable of this process (and so of cmd.exe) for a scope.
 class ScopedVariable {
  public:
@@ -60,38 +53,6 @@ class ScopedVariable {
   std::optional<std::wstring> old_;
 };
 
-// One entry of Wine's load order (HKCU\Software\Wine\DllOverrides) for a scope.
-class ScopedWineOverride {
- public:
-  ScopedWineOverride(const wchar_t* module, const wchar_t* order) : module_(module) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\DllOverrides", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                    nullptr, &key_, nullptr);
-    wchar_t old[256];
-    DWORD size = sizeof old;
-    DWORD type = 0;
-    if (RegQueryValueExW(key_, module, nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS && type == REG_SZ)
-      old_ = std::wstring(old, size / sizeof(wchar_t)).c_str();
-    Set(order);
-  }
-  ~ScopedWineOverride() {
-    if (old_) {
-      Set(old_->c_str());
-    } else {
-      RegDeleteValueW(key_, module_.c_str());
-    }
-    RegCloseKey(key_);
-  }
-
- private:
-  void Set(const wchar_t* order) {
-    RegSetValueExW(key_, module_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
-                   static_cast<DWORD>((wcslen(order) + 1) * sizeof(wchar_t)));
-  }
-  HKEY key_ = nullptr;
-  std::wstring module_;
-  std::optional<std::wstring> old_;
-};
-
 Strings Names(const fs::path& folder) {
   Strings names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
@@ -101,22 +62,25 @@ Strings Names(const fs::path& folder) {
 class ProcessListWindowsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The known table in place of Wine's tasklist.exe, for this suite only.
-    // Wine prefers its built-in programs to a file of the same name, unless
-    // its load order in the registry says otherwise.
-    const fs::path tasklist = SystemFolder() / L"tasklist.exe";
-    ASSERT_TRUE(CopyFileW(tasklist.c_str(), SavedTasklist().c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW((OwnFolder() / L"fake_tasklist.exe").c_str(), tasklist.c_str(), FALSE));
-    overrides_ = new ScopedWineOverride(L"tasklist.exe", L"native");
+    // The known table in place of the system's tasklist.exe, for this suite only:
+    // Wine's own prints nothing, and Windows' lists what really runs. cmd.exe finds
+    // the command through PATH, where a folder holding ours comes first.
+    const fs::path folder = FakeFolder();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_TRUE(CopyFileW((OwnFolder() / L"fake_tasklist.exe").c_str(), (folder / L"tasklist.exe").c_str(), FALSE));
+    wchar_t path[32768] = {};
+    const DWORD length = GetEnvironmentVariableW(L"PATH", path, 32768);
+    path_ = new ScopedVariable(L"PATH", folder.wstring() + L";" + std::wstring(path, length < 32768 ? length : 0));
   }
   static void TearDownTestSuite() {
-    delete overrides_;
-    overrides_ = nullptr;
-    CopyFileW(SavedTasklist().c_str(), (SystemFolder() / L"tasklist.exe").c_str(), FALSE);
-    DeleteFileW(SavedTasklist().c_str());
+    delete path_;
+    path_ = nullptr;
+    std::error_code ignored;
+    fs::remove_all(FakeFolder(), ignored);
   }
-  static fs::path SavedTasklist() { return SystemFolder() / L"tasklist.exe.quorvane-saved"; }
-  static inline ScopedWineOverride* overrides_ = nullptr;
+  static fs::path FakeFolder() { return fs::temp_directory_path() / L"quorvane-fake-tasklist"; }
+  static inline ScopedVariable* path_ = nullptr;
 
   void SetUp() override {
     root_ = fs::temp_directory_path() / L"quorvane-process-list";

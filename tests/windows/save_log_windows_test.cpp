@@ -118,7 +118,7 @@ TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsAccessDenied)
   startup.hStdOutput = outWrite;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   std::wstring command =
-      L"\"" + windows_test::WindowsPath(QUORVANE_TOOL_hold_file_open) + L"\" \"" + logPath.wstring() + L"\"";
+      L"\"" + windows_test::ToolPath(L"hold_file_open.exe") + L"\" \"" + logPath.wstring() + L"\"";
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
   CloseHandle(inRead);

@@ -13,6 +13,17 @@ namespace {
 using windows_test::Answer;
 using windows_test::QuorvaneProcess;
 
+// The one button of the message box, which the system captions in the language of
+// its user interface: "OK" in English ("ОК" in Russian, and so on).
+void ExpectTheOkButtonOnly(const windows_test::ModalBox& box) {
+  EXPECT_NE(GetDlgItem(box.Handle(), IDOK), nullptr);
+  if (PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_ENGLISH) {
+    EXPECT_EQ(box.Buttons(), std::vector<std::string>{"OK"});
+  } else {
+    EXPECT_EQ(box.Buttons().size(), 1u);
+  }
+}
+
 TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
   QuorvaneProcess app;
   ASSERT_TRUE(app.GetReport());  // the report: "Система: Windows 10/11", "Build: ...", "... 64-бит"
@@ -38,7 +49,7 @@ TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
     ASSERT_TRUE(box.has_value()) << c.typed;
     EXPECT_EQ(box->Text(), c.answer) << c.typed;
     EXPECT_EQ(box->Title(), "Quorvane");
-    EXPECT_EQ(box->Buttons(), std::vector<std::string>{"OK"});
+    ExpectTheOkButtonOnly(*box);
     box->Answer(Answer::Ok);
     app.Finish();
     EXPECT_FALSE(app.CurrentBox().has_value());

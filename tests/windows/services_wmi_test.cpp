@@ -1,4 +1,5 @@
-// The WMI walk of the services section: against Wine's real WMI, and with a
+// The WMI walk of the services section: against the system's real WMI (Wine's,
+// or Windows' own on a Windows machine), and with a
 // scripted automation layer for every way it can fail. A recording layer in
 // front of either checks that COM is initialised and uninitialised once and
 // that every automation object is released before COM is uninitialised.
@@ -18,6 +19,7 @@
 #include "platform/windows/wide_text.h"
 #include "platform/system/windows/wmi_services.h"
 #include "report/sections.h"
+#include "tests/windows/under_wine.h"
 #include "tests/windows/window_driver.h"
 
 namespace {
@@ -123,9 +125,19 @@ void ExpectComBalanced(const RecordingLayer& recording) {
   EXPECT_TRUE(recording.held.empty()) << "still held: " << recording.held.front();
 }
 
-// ---- Against Wine's real WMI -------------------------------------------------
+// The Plug and Play service runs under Wine and on every Windows. Wine calls it
+// "Plug and Play Service"; Windows gives it a name of its own.
+void ExpectPlugAndPlayRunning(const std::vector<std::string>& lines) {
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.ends_with(" (PlugPlay) - Running"); }));
+  if (windows_test::UnderWine()) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Plug and Play Service (PlugPlay) - Running"), lines.end());
+  }
+}
 
-TEST(WmiServicesUnderWine, ASingleQuotedQueryListsTheRunningServicesAsLines) {
+// ---- Against the system's real WMI -------------------------------------------
+
+TEST(WmiServicesOfTheSystem, ASingleQuotedQueryListsTheRunningServicesAsLines) {
   gui::headless::HeadlessMemo memo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
@@ -137,7 +149,7 @@ TEST(WmiServicesUnderWine, ASingleQuotedQueryListsTheRunningServicesAsLines) {
   ASSERT_GE(lines.size(), 3u) << (lines.empty() ? "" : lines[0]);
   EXPECT_EQ(lines[0], "Найдено активных служб: " + std::to_string(lines.size() - 2));
   EXPECT_EQ(lines[1], "");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Plug and Play Service (PlugPlay) - Running"), lines.end());
+  ExpectPlugAndPlayRunning(lines);
   for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_TRUE(lines[i].ends_with(" - Running")) << lines[i];
   ExpectComBalanced(recording);
   EXPECT_EQ(recording.events[1], "create WbemScripting.SWbemLocator = #1");
@@ -146,9 +158,9 @@ TEST(WmiServicesUnderWine, ASingleQuotedQueryListsTheRunningServicesAsLines) {
   EXPECT_EQ(recording.events.back(), "uninitialize, log lines: " + std::to_string(lines.size()));
 }
 
-TEST(WmiServicesUnderWine, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQuotedOne) {
-  // Debian's Wine 8.0 takes double-quoted strings in a query as well, so the
-  // exact query of the program finds the same services.
+TEST(WmiServicesOfTheSystem, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQuotedOne) {
+  // WMI takes double-quoted strings in a query as well (Debian's Wine 8.0 too), so
+  // the exact query of the program finds the same services.
   gui::headless::HeadlessMemo exactMemo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), exactMemo);
   WmiServices exact(recording);
@@ -167,7 +179,7 @@ TEST(WmiServicesUnderWine, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQuo
   EXPECT_EQ(std::string(R"(Select * from Win32_Service where State = "Running")").size(), 51u);
 }
 
-TEST(WmiServicesUnderWine, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
+TEST(WmiServicesOfTheSystem, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
   gui::headless::HeadlessMemo memo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
@@ -191,7 +203,7 @@ TEST(WmiServicesUnderWine, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
                                                         "uninitialize, log lines: 0"}));
 }
 
-TEST(WmiServicesUnderWine, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorIsReleased) {
+TEST(WmiServicesOfTheSystem, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorIsReleased) {
   gui::headless::HeadlessMemo memo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
@@ -206,7 +218,7 @@ TEST(WmiServicesUnderWine, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorIsR
   EXPECT_EQ(recording.events.end()[-2], "release #1");
 }
 
-TEST(WmiServicesUnderWine, TheProgramsReportWithTheBoxTickedEndsWithWinesRunningServices) {
+TEST(WmiServicesOfTheSystem, TheProgramsReportWithTheBoxTickedEndsWithTheRunningServices) {
   windows_test::QuorvaneProcess program;
   program.SetChecked("CheckBox1", false);
   program.SetChecked("CheckBox2", false);
@@ -219,7 +231,7 @@ TEST(WmiServicesUnderWine, TheProgramsReportWithTheBoxTickedEndsWithWinesRunning
   ASSERT_GE(section.size(), 3u) << section.at(0);
   EXPECT_EQ(section[0], "Найдено активных служб: " + std::to_string(section.size() - 2));
   EXPECT_EQ(section[1], "");
-  EXPECT_NE(std::find(section.begin(), section.end(), "Plug and Play Service (PlugPlay) - Running"), section.end());
+  ExpectPlugAndPlayRunning(section);
 }
 
 TEST(ComAutomation, AMemberTheObjectLacksIsAnOleErrorNamingIt) {

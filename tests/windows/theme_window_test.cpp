@@ -98,7 +98,8 @@ Scheme Light() {
 
 void ExpectDrawn(QuorvaneProcess& app, const Scheme& scheme) {
   HWND main = app.MainWindow();
-  SetForegroundWindow(main);
+  // The pixels are read from the screen: nothing may cover the window.
+  app.BringToFront();
   const WindowPixels shot(main);
   const RECT memo = ScreenRect(app.Control("Memo1"));
   const RECT edit = ScreenRect(app.Control("EditSearch"));

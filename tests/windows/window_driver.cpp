@@ -1,5 +1,8 @@
 #include "tests/windows/window_driver.h"
 
+#include <commctrl.h>
+#include <oleacc.h>
+
 #include <algorithm>
 #include <cwctype>
 #include <stdexcept>
@@ -109,6 +112,70 @@ void PostKey(HWND target, WORD virtualKey) {
   PostMessageW(target, WM_KEYUP, virtualKey, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
 }
 
+// What a box shows without a window of its own, as Active Accessibility tells it:
+// Windows draws the text and the icon of a task dialog itself (DirectUI), where
+// Wine uses static controls.
+struct DrawnContent {
+  std::vector<std::wstring> texts;
+  bool graphic = false;
+};
+
+void Note(IAccessible* element, VARIANT child, DrawnContent& content) {
+  VARIANT role;
+  VariantInit(&role);
+  if (SUCCEEDED(element->get_accRole(child, &role)) && role.vt == VT_I4) {
+    if (role.lVal == ROLE_SYSTEM_STATICTEXT) {
+      BSTR name = nullptr;
+      if (SUCCEEDED(element->get_accName(child, &name)) && name != nullptr) {
+        if (SysStringLen(name) > 0) content.texts.emplace_back(name, SysStringLen(name));
+        SysFreeString(name);
+      }
+    } else if (role.lVal == ROLE_SYSTEM_GRAPHIC) {
+      content.graphic = true;
+    }
+  }
+  VariantClear(&role);
+}
+
+void Walk(IAccessible* node, DrawnContent& content, int depth) {
+  long count = 0;
+  if (depth > 10 || FAILED(node->get_accChildCount(&count)) || count <= 0) return;
+  std::vector<VARIANT> children(static_cast<std::size_t>(count));
+  long got = 0;
+  if (FAILED(AccessibleChildren(node, 0, count, children.data(), &got))) return;
+  for (long i = 0; i < got; ++i) {
+    VARIANT& child = children[static_cast<std::size_t>(i)];
+    if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
+      IAccessible* element = nullptr;
+      if (SUCCEEDED(child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&element)))) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        Note(element, self, content);
+        Walk(element, content, depth + 1);
+        element->Release();
+      }
+    } else if (child.vt == VT_I4) {
+      Note(node, child, content);
+    }
+    VariantClear(&child);
+  }
+}
+
+DrawnContent DrawnContentOf(HWND box) {
+  DrawnContent content;
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IAccessible* root = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                           reinterpret_cast<void**>(&root))) &&
+      root != nullptr) {
+    Walk(root, content, 0);
+    root->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return content;
+}
+
 HWND FocusOf(DWORD thread) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -127,12 +194,24 @@ std::wstring WindowsPath(std::string_view path) {
   return wide;
 }
 
+std::wstring TestProgramFolder() {
+  std::wstring path(32768, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
 std::wstring QuorvaneExePath() {
   wchar_t value[MAX_PATH * 4] = {};
   const DWORD length = GetEnvironmentVariableW(L"QUORVANE_EXE", value, MAX_PATH * 4);
   if (length > 0 && length < MAX_PATH * 4) return value;
+  const std::wstring beside = TestProgramFolder() + L"\\Quorvane.exe";
+  const DWORD attributes = GetFileAttributesW(beside.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return beside;
   return WindowsPath(QUORVANE_EXE);
 }
+
+std::wstring ToolPath(std::wstring_view fileName) { return TestProgramFolder() + L"\\" + std::wstring(fileName); }
 
 std::string ModalBox::Title() const { return Utf8FromWide(WindowTextOf(box_)); }
 
@@ -144,6 +223,12 @@ std::string ModalBox::Text() const {
     if (part.empty()) continue;
     if (!text.empty()) text += '\n';
     text += Utf8FromWide(part);
+  }
+  if (text.empty()) {
+    for (const std::wstring& part : DrawnContentOf(box_).texts) {
+      if (!text.empty()) text += '\n';
+      text += Utf8FromWide(part);
+    }
   }
   return text;
 }
@@ -161,7 +246,7 @@ bool ModalBox::HasIcon() const {
     if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return true;
     if (SendMessageW(child, STM_GETICON, 0, 0) != 0) return true;
   }
-  return false;
+  return DrawnContentOf(box_).graphic;
 }
 
 void ModalBox::Press(std::string_view caption) const {
@@ -178,8 +263,17 @@ void ModalBox::Press(std::string_view caption) const {
 void ModalBox::Answer(enum Answer answer) const {
   auto pressId = [this](int id) {
     HWND button = GetDlgItem(box_, id);
-    if (button == nullptr) throw std::runtime_error("the box \"" + Title() + "\" has no button " + std::to_string(id));
-    PostMessageW(button, BM_CLICK, 0, 0);
+    // Windows keeps the buttons of a task dialog deeper down, in its DirectUI host.
+    for (HWND child : Children(box_))
+      if (button == nullptr && IsPushButton(child) && GetDlgCtrlID(child) == id) button = child;
+    if (button != nullptr) {
+      PostMessageW(button, BM_CLICK, 0, 0);
+    } else if (!Buttons().empty()) {
+      // A task dialog's own way to have one of its buttons clicked.
+      PostMessageW(box_, TDM_CLICK_BUTTON, static_cast<WPARAM>(id), 0);
+    } else {
+      throw std::runtime_error("the box \"" + Title() + "\" has no button " + std::to_string(id));
+    }
   };
   auto focused = [this] {
     HWND focus = FocusOf(GetWindowThreadProcessId(box_, nullptr));
@@ -333,8 +427,17 @@ void QuorvaneProcess::BringToFront() const {
   const HWND front = box ? box->Handle() : main_;
   if (GetForegroundWindow() == front) return;
   SetForegroundWindow(front);
-  if (!WaitUntil([front] { return GetForegroundWindow() == front; }))
-    throw std::runtime_error("the program's window did not come to the front");
+  const auto inFront = [front] { return GetForegroundWindow() == front; };
+  if (WaitUntil(inFront, 2s)) return;
+  // Windows lets only the process in front hand the front on (a console window is
+  // in front while the tests run there): share the input of its thread meanwhile.
+  const DWORD own = GetCurrentThreadId();
+  const DWORD holder = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const bool attached = holder != 0 && holder != own && AttachThreadInput(own, holder, TRUE);
+  SetForegroundWindow(front);
+  BringWindowToTop(front);
+  if (attached) AttachThreadInput(own, holder, FALSE);
+  if (!WaitUntil(inFront)) throw std::runtime_error("the program's window did not come to the front");
 }
 
 void QuorvaneProcess::PressKeys(std::initializer_list<WORD> chord) {

@@ -29,8 +29,15 @@ inline constexpr std::chrono::milliseconds kPatience = 60s;
 
 // A build folder path (a Unix path under Wine, seen through drive Z:) as a Windows path.
 std::wstring WindowsPath(std::string_view path);
-// The Quorvane.exe under test: %QUORVANE_EXE% when set, else the one of this build.
+// The folder of this test program.
+std::wstring TestProgramFolder();
+// The Quorvane.exe under test: %QUORVANE_EXE% when set, else the one beside this
+// test program (the tests bundle, unpacked beside the program), else the one of
+// this build.
 std::wstring QuorvaneExePath();
+// A program the tests start (hold_file_open.exe, ...): beside this test program,
+// in the build folder and in the bundle alike.
+std::wstring ToolPath(std::wstring_view fileName);
 
 // Waits until the predicate holds; false when it still does not after `patience`.
 template <class Predicate>
@@ -139,6 +146,9 @@ class QuorvaneProcess {
   void PressKey(WORD virtualKey) { PressKeys({virtualKey}); }
   // Types text as real keyboard input, one character after another.
   void TypeKeys(std::wstring_view text);
+  // Makes the window, or the box it shows, the one in front that the keyboard
+  // goes to.
+  void BringToFront() const;
 
   // The modal box the program shows, once it shows one; nullopt after `patience`.
   std::optional<ModalBox> WaitForBox(std::chrono::milliseconds patience = kPatience) const;
@@ -151,8 +161,6 @@ class QuorvaneProcess {
 
  private:
   bool SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
-  // Makes the window, or the box it shows, the one the keyboard goes to.
-  void BringToFront() const;
 
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;

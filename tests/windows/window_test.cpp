@@ -1,11 +1,14 @@
-// The real Quorvane.exe window under Wine (96 pixels per inch), driven by window
-// messages from this program.
+// The real Quorvane.exe window, driven by window messages from this program: under
+// Wine at 96 pixels per inch and, through the registry, at the other usual
+// densities; on Windows at the density the machine runs at.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/windows/wide_text.h"
+#include "tests/windows/under_wine.h"
 #include "tests/windows/window_driver.h"
 
 namespace {
@@ -15,6 +18,20 @@ using windows_test::QuorvaneProcess;
 using windows_test::WaitUntil;
 
 const std::vector<std::string> kReadyLog{"Программа готова к работе."};
+
+// The density the system runs at, which Quorvane.exe scales its window to.
+int SystemPpi() {
+  HDC screen = GetDC(nullptr);
+  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return ppi;
+}
+
+// Ends a test whose sizes are those at 96 pixels per inch, as skipped, on a system
+// that runs at another density.
+#define SKIP_UNLESS_AT_96_PPI()                                                                  \
+  if (const int ppi = SystemPpi(); ppi != 96)                                                    \
+  GTEST_SKIP() << "the system runs at " << ppi << " ppi; SystemDensity checks the window there"
 
 RECT ClientRectOnScreen(HWND window) {
   RECT client{};
@@ -34,6 +51,7 @@ TEST(Window, StartsWithTheReadyLineOnly) {
 }
 
 TEST(Window, InnerAreaPositionAndFixedBorderAt96PixelsPerInch) {
+  SKIP_UNLESS_AT_96_PPI();
   QuorvaneProcess app;
   RECT client{};
   GetClientRect(app.MainWindow(), &client);
@@ -66,11 +84,19 @@ struct DensityCase {
   RECT memo;   // Memo1 inside it
 };
 
-// The system density Wine gives every program it starts from now on.
+// The system density Wine gives every program it starts from now on. Windows
+// reads it only when the user signs in: there the case of the density the
+// machine runs at is checked, without changing anything.
 class SystemDensity : public testing::TestWithParam<DensityCase> {
  protected:
   static constexpr wchar_t kKey[] = L"Control Panel\\Desktop";
   void SetUp() override {
+    if (!windows_test::UnderWine()) {
+      if (const int ppi = SystemPpi(); ppi != static_cast<int>(GetParam().ppi))
+        GTEST_SKIP() << "Windows changes its density only at sign-in; this one runs at " << ppi << " ppi";
+      return;
+    }
+    changed_ = true;
     DWORD size = sizeof saved_;
     hadValue_ = RegGetValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &saved_, &size) ==
                 ERROR_SUCCESS;
@@ -78,6 +104,7 @@ class SystemDensity : public testing::TestWithParam<DensityCase> {
     ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", REG_DWORD, &ppi, sizeof ppi), ERROR_SUCCESS);
   }
   void TearDown() override {
+    if (!changed_) return;
     if (hadValue_)
       RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", REG_DWORD, &saved_, sizeof saved_);
     else
@@ -87,6 +114,7 @@ class SystemDensity : public testing::TestWithParam<DensityCase> {
  private:
   DWORD saved_ = 0;
   bool hadValue_ = false;
+  bool changed_ = false;  // the registry value was set and is to be put back
 };
 
 TEST_P(SystemDensity, WindowIsScaledOnceAtCreation) {
@@ -137,6 +165,7 @@ TEST(Window, ControlsStandWhereTheLayoutPutsThemScaledTo96) {
       {"CheckBox3", {13, 326, 13 + 201, 326 + 19}},
       {"CheckBox1", {13, 346, 13 + 90, 346 + 19}},
   };
+  SKIP_UNLESS_AT_96_PPI();
   QuorvaneProcess app;
   const RECT client = ClientRectOnScreen(app.MainWindow());
   for (const PlacedControl& control : expected) {
@@ -214,10 +243,17 @@ struct KnownLocale {
   const char* country;
 };
 
-// The program's user locale under Wine is the one the tests were started with:
-// scripts/windows-tests.sh runs them under LANG=ru_RU.UTF-8, and the locale tests
-// again under nb_NO.UTF-8, whose "å" is not ASCII in the ANSI code page 1252.
-const KnownLocale* UserLocale() {
+struct LocaleNamesText {
+  std::string language;
+  std::string country;
+};
+
+// The names the program is to show for the user's locale. Under Wine the user
+// locale is the one the tests were started with: scripts/windows-tests.sh runs
+// the locale tests under ru_RU.UTF-8 and nb_NO.UTF-8, whose "å" is not ASCII in
+// the ANSI code page 1252, and their names are known here. Any other locale (a
+// Windows machine's) is named by the system's Unicode call.
+LocaleNamesText UserLocaleNames() {
   static const KnownLocale known[] = {
       {L"ru-RU", "Russian", "Russia"},
       {L"nb-NO", "Norwegian Bokmål", "Norway"},
@@ -225,13 +261,17 @@ const KnownLocale* UserLocale() {
   wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
   GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH);
   for (const KnownLocale& locale : known)
-    if (std::wstring_view(name) == locale.name) return &locale;
-  return nullptr;
+    if (std::wstring_view(name) == locale.name) return {locale.language, locale.country};
+  wchar_t language[256] = {};
+  wchar_t country[256] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE, language, 256);
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SENGCOUNTRY, country, 256);
+  return {win::Utf8FromWide(language), win::Utf8FromWide(country)};
 }
 
 TEST(Window, LocalizationSectionNamesTheUsersLanguageAndCountryInUtf8) {
-  const KnownLocale* locale = UserLocale();
-  ASSERT_NE(locale, nullptr) << "start the tests under LANG=ru_RU.UTF-8 or nb_NO.UTF-8";
+  const LocaleNamesText locale = UserLocaleNames();
+  ASSERT_FALSE(locale.language.empty() || locale.country.empty());
   QuorvaneProcess app;
   app.SetChecked("CheckBox1", true);
   ASSERT_TRUE(app.Checked("CheckBox1"));
@@ -243,8 +283,8 @@ TEST(Window, LocalizationSectionNamesTheUsersLanguageAndCountryInUtf8) {
   EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");
   EXPECT_EQ(lines[4], "");
   EXPECT_EQ(lines[5], "=== Локализация ===");
-  EXPECT_EQ(lines[6], std::string("Язык: ") + locale->language);
-  EXPECT_EQ(lines[7], std::string("Страна: ") + locale->country);
+  EXPECT_EQ(lines[6], "Язык: " + locale.language);
+  EXPECT_EQ(lines[7], "Страна: " + locale.country);
 }
 
 TEST(Window, ExitEndsTheProcessWithCodeZero) {

@@ -14,6 +14,7 @@
 
 #include "platform/gui/form_builder.h"
 #include "platform/gui/qt/qt_colors.h"
+#include "platform/gui/qt/qt_text_edits.h"
 #include "platform/gui/qt/qt_text.h"
 
 namespace gui::qt {
@@ -117,7 +118,7 @@ class QtNativeControls final : public NativeControls {
   }
 
   std::unique_ptr<TMemo> CreateMemo(const PlacedControl& control) override {
-    auto* edit = Place(new QPlainTextEdit(&client_), control);
+    auto* edit = Place(new QtMemoEdit(&client_), control);
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -128,7 +129,7 @@ class QtNativeControls final : public NativeControls {
   }
 
   std::unique_ptr<TEdit> CreateEdit(const PlacedControl& control) override {
-    auto* edit = Place(new QLineEdit(&client_), control);
+    auto* edit = Place(new QtLineEdit(&client_), control);
     // Qt's default limit of 32767 would cut a long paste without a word.
     edit->setMaxLength(std::numeric_limits<int>::max());
     return std::make_unique<QtEdit>(std::string(control.layout.name), edit);
