@@ -13,7 +13,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds == 0)); then
   echo "usage: $0 [SECONDS]" >&2
   exit 2
 fi
-scripts/setup.sh all || exit 1
+scripts/setup.sh fuzz || exit 1
 
 build=build/fuzz
 findings=$build/findings

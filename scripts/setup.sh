@@ -4,10 +4,11 @@
 #   scripts/setup.sh run    building and running the Linux program: the compiler,
 #                           CMake, Qt 6, libsystemd; and, on a machine without a
 #                           display, Xvfb and the tools for the screenshot
-#   scripts/setup.sh all    the above and what testing and packaging need: GoogleTest,
-#                           Google Benchmark, MinGW-w64, Wine, Xvfb, the packaging
-#                           linters, clang with libFuzzer, and the locales the tests
-#                           use (the default)
+#   scripts/setup.sh fuzz   building the fuzz targets: the compiler, CMake, clang
+#                           and its libFuzzer runtime
+#   scripts/setup.sh all    all of the above and what testing and packaging need:
+#                           GoogleTest, Google Benchmark, MinGW-w64, Wine, Xvfb, the
+#                           packaging linters, and the locales the tests use (the default)
 set -euo pipefail
 what=${1:-all}
 
@@ -24,9 +25,10 @@ test_packages=(
   wine wine64
   x11-xserver-utils libx11-dev libxtst-dev xclip
   dpkg-dev lintian desktop-file-utils appstream unzip
-  clang libclang-rt-14-dev
   locales
 )
+# The fuzz targets need clang and its libFuzzer runtime, and nothing of Qt.
+fuzz_packages=(build-essential cmake ninja-build clang libclang-rt-14-dev)
 
 case "$what" in
   run)
@@ -34,8 +36,9 @@ case "$what" in
     # scripts/run.sh shows the window on a virtual display when there is no real one.
     if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then packages+=("${display_packages[@]}"); fi
     ;;
-  all) packages=("${run_packages[@]}" "${display_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
+  fuzz) packages=("${fuzz_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${display_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 [run|fuzz|all]" >&2; exit 2 ;;
 esac
 
 sudo_cmd=()
