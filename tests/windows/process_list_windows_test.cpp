@@ -14,11 +14,13 @@
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
+#include "tests/windows/stand_ins.h"
 #include "tests/windows/window_driver.h"
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 using win::Utf8FromWide;
+using windows_test::ScopedVariable;
 
 namespace {
 
@@ -32,66 +34,6 @@ const Strings kKnownTable = {
     "Блокнот.exe                   5120 Console                    1    12 004 КБ",
 };
 
-fs::path OwnFolder() {
-  wchar_t buffer[32768];
-  const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
-  return fs::path(std::wstring(buffer, length)).parent_path();
-}
-
-fs::path SystemFolder() {
-  wchar_t buffer[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
-  return fs::path(std::wstring(buffer, length));
-}
-
-// Sets one environment variable of this process (and so of cmd.exe) for a scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const wchar_t* name, const std::optional<std::wstring>& value) : name_(name) {
-    wchar_t old[32768];
-    const DWORD length = GetEnvironmentVariableW(name, old, 32768);
-    if (length > 0) old_ = std::wstring(old, length);
-    SetEnvironmentVariableW(name, value ? value->c_str() : nullptr);
-  }
-  ~ScopedVariable() { SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr); }
-
- private:
-  std::wstring name_;
-  std::optional<std::wstring> old_;
-};
-
-// One entry of Wine's load order (HKCU\Software\Wine\DllOverrides) for a scope.
-class ScopedWineOverride {
- public:
-  ScopedWineOverride(const wchar_t* module, const wchar_t* order) : module_(module) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\DllOverrides", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                    nullptr, &key_, nullptr);
-    wchar_t old[256];
-    DWORD size = sizeof old;
-    DWORD type = 0;
-    if (RegQueryValueExW(key_, module, nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS && type == REG_SZ)
-      old_ = std::wstring(old, size / sizeof(wchar_t)).c_str();
-    Set(order);
-  }
-  ~ScopedWineOverride() {
-    if (old_) {
-      Set(old_->c_str());
-    } else {
-      RegDeleteValueW(key_, module_.c_str());
-    }
-    RegCloseKey(key_);
-  }
-
- private:
-  void Set(const wchar_t* order) {
-    RegSetValueExW(key_, module_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
-                   static_cast<DWORD>((wcslen(order) + 1) * sizeof(wchar_t)));
-  }
-  HKEY key_ = nullptr;
-  std::wstring module_;
-  std::optional<std::wstring> old_;
-};
-
 Strings Names(const fs::path& folder) {
   Strings names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
@@ -102,21 +44,14 @@ class ProcessListWindowsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The known table in place of Wine's tasklist.exe, for this suite only.
-    // Wine prefers its built-in programs to a file of the same name, unless
-    // its load order in the registry says otherwise.
-    const fs::path tasklist = SystemFolder() / L"tasklist.exe";
-    ASSERT_TRUE(CopyFileW(tasklist.c_str(), SavedTasklist().c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW((OwnFolder() / L"fake_tasklist.exe").c_str(), tasklist.c_str(), FALSE));
-    overrides_ = new ScopedWineOverride(L"tasklist.exe", L"native");
+    tasklist_ = new windows_test::FakeTasklistInPlace;
+    ASSERT_TRUE(tasklist_->Placed());
   }
   static void TearDownTestSuite() {
-    delete overrides_;
-    overrides_ = nullptr;
-    CopyFileW(SavedTasklist().c_str(), (SystemFolder() / L"tasklist.exe").c_str(), FALSE);
-    DeleteFileW(SavedTasklist().c_str());
+    delete tasklist_;
+    tasklist_ = nullptr;
   }
-  static fs::path SavedTasklist() { return SystemFolder() / L"tasklist.exe.quorvane-saved"; }
-  static inline ScopedWineOverride* overrides_ = nullptr;
+  static inline windows_test::FakeTasklistInPlace* tasklist_ = nullptr;
 
   void SetUp() override {
     root_ = fs::temp_directory_path() / L"quorvane-process-list";
