@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,17 +38,28 @@ bool WriteAll(const char* data, std::size_t size) {
 int main() {
   const char* count = std::getenv("QUORVANE_FAKE_PS_LINES");
   const std::size_t lines = count != nullptr ? std::strtoul(count, nullptr, 10) : 200000;
-  std::string table = testsupport::PsHeader() + "\n";
-  for (std::size_t i = 0; i < lines; ++i) table += testsupport::PsLine(i) + "\n";
-  const bool halfway = std::getenv("QUORVANE_FAKE_PS_HALFWAY") != nullptr;
-  const std::size_t size = halfway ? table.size() / 2 : table.size();
-  // In pieces, as ps writes through its buffer.
-  for (std::size_t at = 0; at < size; at += 65536) {
-    if (!WriteAll(table.data() + at, std::min<std::size_t>(65536, size - at))) {
+  const auto line = [](std::size_t i) { return (i == 0 ? testsupport::PsHeader() : testsupport::PsLine(i - 1)) + "\n"; };
+  std::size_t size = SIZE_MAX;
+  if (std::getenv("QUORVANE_FAKE_PS_HALFWAY") != nullptr) {
+    size = 0;
+    for (std::size_t i = 0; i <= lines; ++i) size += line(i).size();
+    size /= 2;
+  }
+  // Written in pieces as it is made, as ps writes through its buffer: the
+  // stand-in never holds the whole table.
+  std::string piece;
+  std::size_t written = 0;
+  for (std::size_t i = 0; i <= lines && written < size; ++i) {
+    piece += line(i);
+    if (piece.size() < 65536 && i < lines) continue;
+    piece.resize(std::min(piece.size(), size - written));
+    if (!WriteAll(piece.data(), piece.size())) {
       std::fprintf(stderr, "ps: write error: %s\n", std::strerror(errno));
       return 1;
     }
+    written += piece.size();
+    piece.clear();
   }
-  if (halfway) kill(getpid(), SIGKILL);
+  if (size != SIZE_MAX) kill(getpid(), SIGKILL);
   return 0;
 }

@@ -79,10 +79,9 @@ class ScopedWineOverride {
 // name, unless its load order in the registry says otherwise.
 class FakeTasklistInPlace {
  public:
-  FakeTasklistInPlace() {
+  explicit FakeTasklistInPlace(const std::filesystem::path& standIn = OwnFolder() / L"fake_tasklist.exe") {
     const std::filesystem::path tasklist = SystemFolder() / L"tasklist.exe";
-    placed_ = CopyFileW(tasklist.c_str(), Saved().c_str(), FALSE) &&
-              CopyFileW((OwnFolder() / L"fake_tasklist.exe").c_str(), tasklist.c_str(), FALSE);
+    placed_ = CopyFileW(tasklist.c_str(), Saved().c_str(), FALSE) && CopyFileW(standIn.c_str(), tasklist.c_str(), FALSE);
   }
   ~FakeTasklistInPlace() {
     CopyFileW(Saved().c_str(), (SystemFolder() / L"tasklist.exe").c_str(), FALSE);
