@@ -28,7 +28,10 @@
 
 #include "app/application.h"
 #include "bench/stopwatch.h"
+#include "platform/gui/headless/headless_widget_set.h"
 #include "platform/gui/qt/qt_widget_set.h"
+#include "platform/system/process_table.h"
+#include "report/sections.h"
 
 namespace {
 
@@ -122,6 +125,13 @@ Child Run(const std::vector<std::string>& arguments, const char* output) {
   return child;
 }
 
+// The process list section alone, in this process, without a window: the
+// command, reading, decoding and the log's lines.
+double SectionAlone() {
+  gui::headless::HeadlessMemo memo("Memo1");
+  return Seconds([&] { AppendProcessSection(sys::ProcessTable::Platform(), memo.Lines); });
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -146,7 +156,7 @@ int main(int argc, char** argv) {
   const std::string table = (folder / "table.txt").string();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
 
-  std::vector<double> alone, inWidget, painted, alonePeak, windowPeak, clickAdded;
+  std::vector<double> alone, section, inWidget, painted, alonePeak, windowPeak, clickAdded;
   std::size_t reportLines = 0;
   // One of each first, so neither pays for a cold start.
   for (int round = -1; round < rounds; ++round) {
@@ -160,6 +170,7 @@ int main(int argc, char** argv) {
     }
     if (round < 0) continue;
     alone.push_back(ps.seconds);
+    section.push_back(SectionAlone());
     alonePeak.push_back(static_cast<double>(ps.peakKiB));
     inWidget.push_back(click);
     painted.push_back(shown);
@@ -176,6 +187,7 @@ int main(int argc, char** argv) {
                 Median(values) / Median(alone), Fastest(values) / Fastest(alone));
   };
   timeRow("ps alone", alone);
+  timeRow("section alone, no window", section);
   timeRow("click to report in widget", inWidget);
   timeRow("click to report painted", painted);
   std::printf("peak memory (median)                     ratio to ps\n");

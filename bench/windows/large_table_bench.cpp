@@ -6,10 +6,9 @@
 // this one run; it prints medians, fastest rounds and their ratios.
 //
 // Peak memory is the peak working set. Wine forgets it once a process has
-// ended, so the command's is read at the exit of cmd.exe and of tasklist.exe,
-// each held there by this program as their debugger (a run of its own, not
-// timed); the window's is read from the running program before and after the
-// click.
+// ended, so the command's is read while cmd.exe and tasklist.exe run, this
+// program being their debugger to know them (a run of its own, not timed); the
+// window's is read from the running program before and after the click.
 //
 //   large_table_bench.exe [LINES] [ROUNDS]
 #include <windows.h>
@@ -23,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/headless/headless_widget_set.h"
+#include "platform/system/process_table.h"
 #include "platform/system/windows/cmd_command_line.h"
+#include "report/sections.h"
 #include "platform/windows/wide_text.h"
 #include "tests/windows/stand_ins.h"
 #include "tests/windows/window_driver.h"
@@ -68,15 +70,23 @@ double CommandAlone(const std::string& file) {
   return seconds;
 }
 
-// The largest peak working set among cmd.exe and what it starts, each read as
-// the process exits.
+// The largest peak working set among cmd.exe and what it starts. Wine answers
+// nothing once a process has ended, not even at its exit event, so each is read
+// every few milliseconds while it runs (a peak only grows) and at its last event.
 std::size_t CommandPeakKiB(const std::string& file) {
   const PROCESS_INFORMATION started = StartCommand(file, DEBUG_PROCESS);
   std::map<DWORD, HANDLE> processes;
   std::size_t peak = 0;
+  const auto sample = [&] {
+    for (const auto& [id, process] : processes) peak = std::max(peak, PeakKiB(process));
+  };
   for (bool running = true; running;) {
     DEBUG_EVENT event{};
-    if (!WaitForDebugEvent(&event, INFINITE)) break;
+    if (!WaitForDebugEvent(&event, 5)) {
+      sample();
+      continue;
+    }
+    sample();
     DWORD answer = DBG_CONTINUE;
     switch (event.dwDebugEventCode) {
       case CREATE_PROCESS_DEBUG_EVENT:
@@ -90,7 +100,7 @@ std::size_t CommandPeakKiB(const std::string& file) {
         if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT) answer = DBG_EXCEPTION_NOT_HANDLED;
         break;
       case EXIT_PROCESS_DEBUG_EVENT:
-        peak = std::max(peak, PeakKiB(processes[event.dwProcessId]));
+        processes.erase(event.dwProcessId);
         running = event.dwProcessId != started.dwProcessId;
         break;
       default:
@@ -103,6 +113,15 @@ std::size_t CommandPeakKiB(const std::string& file) {
   CloseHandle(started.hThread);
   DeleteFileA(file.c_str());
   return peak;
+}
+
+// The process list section alone, in this process, without a window: the
+// command, reading, decoding and the log's lines.
+double SectionAlone() {
+  gui::headless::HeadlessMemo memo("Memo1");
+  const auto start = std::chrono::steady_clock::now();
+  AppendProcessSection(sys::ProcessTable::Platform(), memo.Lines);
+  return Since(start);
 }
 
 struct WindowRound {
@@ -152,7 +171,8 @@ int main(int argc, char** argv) {
   fs::create_directories(temp);
   const std::string file = win::Utf8FromWide((temp / L"processes-bench.txt").wstring());
 
-  std::vector<double> alone, click, alonePeak, windowPeak, clickAdded;
+  SetEnvironmentVariableW(L"TEMP", temp.wstring().c_str());
+  std::vector<double> alone, section, click, alonePeak, windowPeak, clickAdded;
   std::size_t reportLines = 0;
   // One of each first, so neither pays for a cold start.
   for (int round = -1; round < rounds; ++round) {
@@ -163,6 +183,7 @@ int main(int argc, char** argv) {
       continue;
     }
     alone.push_back(command);
+    section.push_back(SectionAlone());
     click.push_back(window.click);
     alonePeak.push_back(static_cast<double>(CommandPeakKiB(file)));
     windowPeak.push_back(static_cast<double>(window.after));
@@ -178,6 +199,7 @@ int main(int argc, char** argv) {
                 Median(values) / Median(alone), Fastest(values) / Fastest(alone));
   };
   timeRow("cmd.exe + tasklist.exe alone", alone);
+  timeRow("section alone, no window", section);
   timeRow("click to report in log box", click);
   std::printf("peak memory (median)                    ratio to the command\n");
   const auto memoryRow = [&](const char* name, const std::vector<double>& values) {
