@@ -185,24 +185,46 @@ TEST_F(LargeInputsWindow, AMillionLineReportIsSavedSearchedAndClearedWhole) {
   EXPECT_EQ(app.MemoLines().size(), 4u);
 }
 
-// No folder of 32,000 characters can be used: neither the real one written the
-// long way nor a name longer than any. The start failure says so, and nothing
-// is made anywhere.
+// A TEMP is taken as long as the command line for it fits into what cmd.exe
+// takes (8,191 characters); a longer one, up to 32,000 characters, whether it
+// names a real folder the long way or a name longer than any, gives the start
+// failure, and nothing is made anywhere.
 TEST_F(LargeInputsWindow, ATempOf32000CharactersGivesTheStartFailureAndLeavesNothing) {
-  std::wstring longWay = temp_.wstring();
-  while (longWay.size() < 32000) longWay += L"\\.";
-  const std::pair<const char*, std::wstring> cases[] = {
-      {"the temporary folder the long way", longWay},
-      {"one name of 32,000 characters", L"C:\\" + std::wstring(31997, L'x')},
+  // The command line holds the folder, a backslash, the file's name of 30
+  // characters and 48 characters of its own.
+  const auto longWay = [this](std::size_t length) {
+    std::wstring value = temp_.wstring();
+    while (value.size() + 2 <= length) value += L"\\.";
+    return value;
   };
-  for (const auto& [what, value] : cases) {
-    SCOPED_TRACE(what);
+  const std::vector<std::string> knownTable = {
+      "",
+      "Имя образа                     PID Имя сессии          № сеанса       Память",
+      "========================= ======== ================ =========== ============",
+      "System Idle Process              0 Services                   0         8 КБ",
+      "System                           4 Services                   0       144 КБ",
+      "Проводник.exe                 4321 Console                    1    95 320 КБ",
+      "Блокнот.exe                   5120 Console                    1    12 004 КБ",
+  };
+  struct Case {
+    const char* what;
+    std::wstring value;
+    Strings section;
+  };
+  const std::vector<Case> cases = {
+      {"the temporary folder the long way, as long as the command line allows", longWay(8191 - 48 - 30 - 1),
+       knownTable},
+      {"the temporary folder the long way, 32,000 characters", longWay(32000), {"Ошибка запуска tasklist.exe"}},
+      {"one name of 32,000 characters", L"C:\\" + std::wstring(31997, L'x'), {"Ошибка запуска tasklist.exe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     LaunchOptions options = Options();
-    options.environment[0].second = value;
+    options.environment[0].second = c.value;
     QuorvaneProcess app(options);
     TickOnly(app, true, false);
     ASSERT_TRUE(app.GetReport());
-    EXPECT_EQ(SectionOf(app.MemoLines(), kProcesses), Strings{"Ошибка запуска tasklist.exe"});
+    EXPECT_EQ(SectionOf(app.MemoLines(), kProcesses), c.section);
     EXPECT_TRUE(fs::is_empty(temp_));
     TickOnly(app, false, false);
     ASSERT_TRUE(app.GetReport());

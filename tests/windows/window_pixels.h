@@ -14,6 +14,10 @@ class WindowPixels {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+    // For another process's window the redraw is only queued: until it has
+    // painted, the screen still shows what was there before (a window of an
+    // earlier test in the same place, say). Wait until nothing is left to paint.
+    for (int i = 0; i < 1000 && NeedsPaint(window); ++i) Sleep(10);
     GetWindowRect(window, &rect_);
     const int width = rect_.right - rect_.left;
     const int height = rect_.bottom - rect_.top;
@@ -58,6 +62,20 @@ class WindowPixels {
   }
 
  private:
+  static bool NeedsPaint(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return true;
+    bool pending = false;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+          if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+          *reinterpret_cast<bool*>(found) = true;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&pending));
+    return pending;
+  }
+
   RECT rect_{};
   std::vector<DWORD> pixels_;
 };
