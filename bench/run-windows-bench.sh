@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Windows benchmarks (a MinGW-w64 build of its own, benchmarks on) and runs
 # each under Wine in a throwaway Windows 10 prefix on an Xvfb display of its own.
-#   bench/run-windows-bench.sh [BUILD_FOLDER]   (default build/windows-bench)
+#   bench/run-windows-bench.sh [BUILD_FOLDER] [BENCHMARK]   (default build/windows-bench, all)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/windows-bench}
 cmake -S "$root" -B "$build" -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON -DQUORVANE_TESTS=OFF >/dev/null || exit 1
-cmake --build "$build" --target memo_append_bench -j 2 || exit 1
+cmake --build "$build" -j 2 || exit 1
 build=$(cd "$build" && pwd)
 
 . "$root/scripts/wine-env.sh"
@@ -15,7 +15,7 @@ trap wine_env_stop EXIT
 wine_env_start || exit 1
 
 status=0
-for bench in "$build"/bench/windows/*.exe; do
+for bench in "$build"/bench/windows/${2:-*}.exe; do
   echo "=== $(basename "$bench") under $(wine --version 2>/dev/null)"
   wine "$bench" || status=1
 done

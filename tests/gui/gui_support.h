@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -50,6 +51,12 @@ class QtWindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // The program ends and starts again: a new window, built as start-up builds it.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+
   QMainWindow& Window() { return *window_; }
 
   template <class W>
@@ -71,6 +78,17 @@ class QtWindowTest : public ::testing::Test {
     QTest::mouseClick(Widget<QAbstractButton>(name), Qt::LeftButton);
     QApplication::processEvents();
   }
+  // Ticks or clears a check box by clicking it when it differs.
+  void Tick(const char* name, bool checked) {
+    if (Widget<QAbstractButton>(name)->isChecked() != checked) Click(name);
+  }
+
+  // Ticks exactly the sections asked for.
+  void TickOnly(bool localization, bool processes, bool services) {
+    Tick("CheckBox1", localization);
+    Tick("CheckBox2", processes);
+    Tick("CheckBox3", services);
+  }
 
   // What a user does, by the window's own words.
   void GetReport() { Click("Button1"); }                       // "Получить информацию"
@@ -90,6 +108,30 @@ class QtWindowTest : public ::testing::Test {
       lines.push_back(block.text().toStdString());
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
+  }
+
+  // Puts TEXT into the search box, clicks "Найти" and answers the box with OK;
+  // what the box said.
+  std::string SearchFor(const std::string& text) {
+    Widget<QLineEdit>("EditSearch")->setText(QString::fromStdString(text));
+    const auto seen = AnswerNextBox(Answer::Ok);
+    Search();
+    return seen->text;
+  }
+
+  // The lines the memo shows below HEADER, up to the empty line before the next
+  // header or the end; a failure when there is no such header.
+  std::vector<std::string> SectionLines(const std::string& header) {
+    const std::vector<std::string> lines = MemoLines();
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at] != header) ++at;
+    EXPECT_LT(at, lines.size()) << "no section " << header << " in the report";
+    std::vector<std::string> section;
+    for (++at; at < lines.size(); ++at) {
+      if (lines[at].empty() && at + 1 < lines.size() && lines[at + 1].starts_with("=== ")) break;
+      section.push_back(lines[at]);
+    }
+    return section;
   }
 
   // Arms an answer for the next modal box; call before the action that shows it.

@@ -2,12 +2,21 @@
 // name org.freedesktop.systemd1 and answers the unit listing calls from units
 // given on its command line, filtering them the way systemd does.
 //
-//   fake_systemd ADDRESS [--without-patterns] [--fail NAME MESSAGE] UNIT...
+//   fake_systemd ADDRESS [--without-patterns] [--fail NAME MESSAGE] [--generate N]
+//                [--die-mid-reply] UNIT...
 //   UNIT: id|description|load state|active state|sub state
+//   --generate N: N running services more, svc-00001 ... (as GeneratedServiceLine
+//     words them), listed out of order, each with a stopped unit beside it
+//   --die-mid-reply: the first listing's answer is cut off: the part that fits
+//     into the connection goes out, then the process ends without the rest. It
+//     prints "cut" when the answer was cut, "whole" when it all went out.
 //
 // It prints "ready" once the name is owned and serves until the bus goes away.
 #include <fnmatch.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <systemd/sd-bus.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +24,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "tests/support/large_tables.h"
 
 namespace {
 
@@ -25,6 +36,7 @@ struct Unit {
 struct Setup {
   std::vector<Unit> units;
   std::string failName, failMessage;  // when set, every listing fails with this error
+  bool dieMidReply = false;
 };
 
 Setup setup;
@@ -64,6 +76,22 @@ bool Selected(const Unit& unit, const std::vector<std::string>& states, const st
   return stateMatches && patternMatches;
 }
 
+// Sends what fits of REPLY into a small send buffer without waiting, and ends
+// the process with the rest unsent: the bus sees the connection close in the
+// middle of the message.
+[[noreturn]] void DieMidReply(sd_bus_message* reply) {
+  sd_bus* bus = sd_bus_message_get_bus(reply);
+  const int fd = sd_bus_get_fd(bus);
+  const int small = 4096;
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  sd_bus_send(nullptr, reply, nullptr);
+  // Whatever did not fit waits in sd-bus's queue, which asks to write then.
+  const bool cut = (sd_bus_get_events(bus) & POLLOUT) != 0;
+  std::printf("%s\n", cut ? "cut" : "whole");
+  std::fflush(stdout);
+  _exit(cut ? 0 : 1);
+}
+
 int Reply(sd_bus_message* call, const std::vector<std::string>& states, const std::vector<std::string>& patterns,
           sd_bus_error* error) {
   if (!setup.failName.empty()) return sd_bus_error_set(error, setup.failName.c_str(), setup.failMessage.c_str());
@@ -79,6 +107,7 @@ int Reply(sd_bus_message* call, const std::vector<std::string>& states, const st
                                    "/org/freedesktop/systemd1/unit/fake", 0u, "", "/");
   }
   if (result >= 0) result = sd_bus_message_close_container(reply);
+  if (result >= 0 && setup.dieMidReply) DieMidReply(reply);
   if (result >= 0) result = sd_bus_send(nullptr, reply, nullptr);
   sd_bus_message_unref(reply);
   return result;
@@ -113,6 +142,18 @@ const sd_bus_vtable kOlderManager[] = {
     SD_BUS_VTABLE_END,
 };
 
+void AddGenerated(std::size_t count) {
+  // A stride prime to the count walks every number once, out of order.
+  std::size_t stride = 7919;
+  while (count % stride == 0 && count > 1) stride += 2;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = (k * stride) % count + 1;
+    const std::string name = testsupport::GeneratedServiceName(i);
+    setup.units.push_back({name + ".service", testsupport::GeneratedServiceDescription(i), "loaded", "active", "running"});
+    setup.units.push_back({name + "-stopped.service", "stopped", "loaded", "inactive", "dead"});
+  }
+}
+
 int Die(const char* what, int result) {
   std::fprintf(stderr, "fake_systemd: %s: %s\n", what, std::strerror(-result));
   return 1;
@@ -130,6 +171,10 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--without-patterns") {
       manager = kOlderManager;
+    } else if (argument == "--generate" && i + 1 < argc) {
+      AddGenerated(std::strtoul(argv[++i], nullptr, 10));
+    } else if (argument == "--die-mid-reply") {
+      setup.dieMidReply = true;
     } else if (argument == "--fail" && i + 2 < argc) {
       setup.failName = argv[++i];
       setup.failMessage = argv[++i];

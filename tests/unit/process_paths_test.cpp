@@ -89,4 +89,14 @@ TEST(CmdCommandLine, RefusesWhatCmdWouldExpandOrEndTheQuotesWith) {
   for (const Case& c : cases) EXPECT_EQ(sys::SafeInCmdQuotes(c.path), c.safe) << c.path;
 }
 
+TEST(CmdCommandLine, RefusesAPathThatMakesTheLineLongerThanCmdTakes) {
+  const std::size_t room = sys::kCmdLineLimit - sys::TasklistCommandLine("").size();
+  struct Case {
+    std::size_t length;
+    bool fits;
+  };
+  const std::vector<Case> cases = {{0, true}, {260, true}, {room, true}, {room + 1, false}, {32000, false}};
+  for (const Case& c : cases) EXPECT_EQ(sys::FitsCmdLine(std::string(c.length, 'x')), c.fits) << c.length;
+}
+
 }  // namespace

@@ -15,32 +15,12 @@
 #include "platform/system/facility.h"
 #include "platform/system/linux/services_linux.h"
 #include "report/sections.h"
-#include "tests/support/child_process.h"
+#include "tests/support/private_bus.h"
 
 
 namespace {
 
-// A program started by the test, its standard output read through a pipe, ended
-// and waited for when the test is done with it.
-using Child = testsupport::ChildProcess;
-
-class PrivateBus {
- public:
-  PrivateBus() : daemon_({"dbus-daemon", "--session", "--nofork", "--print-address"}), address_(daemon_.ReadLine()) {}
-  const std::string& Address() const { return address_; }
-
-  // Serves the stand-in manager on this bus until the bus is destroyed.
-  void ServeManager(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {QUORVANE_TOOL_fake_systemd, address_});
-    manager_.emplace(arguments);
-    ASSERT_EQ(manager_->ReadLine(), "ready");
-  }
-
- private:
-  Child daemon_;
-  std::string address_;
-  std::optional<Child> manager_;
-};
+using testsupport::PrivateBus;
 
 class SystemdServices : public testsupport::HeadlessWindowTest {
  protected:

@@ -13,11 +13,13 @@
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
+#include "tests/windows/stand_ins.h"
 #include "tests/windows/window_driver.h"
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 using win::Utf8FromWide;
+using windows_test::ScopedVariable;
 
 namespace {
 
@@ -31,28 +33,6 @@ const Strings kKnownTable = {
     "Блокнот.exe                   5120 Console                    1    12 004 КБ",
 };
 
-fs::path OwnFolder() {
-  wchar_t buffer[32768];
-  const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
-  return fs::path(std::wstring(buffer, length)).parent_path();
-}
-
-// Sets one environment variable of this process (and so of cmd.exe) for a scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const wchar_t* name, const std::optional<std::wstring>& value) : name_(name) {
-    wchar_t old[32768];
-    const DWORD length = GetEnvironmentVariableW(name, old, 32768);
-    if (length > 0) old_ = std::wstring(old, length);
-    SetEnvironmentVariableW(name, value ? value->c_str() : nullptr);
-  }
-  ~ScopedVariable() { SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr); }
-
- private:
-  std::wstring name_;
-  std::optional<std::wstring> old_;
-};
-
 Strings Names(const fs::path& folder) {
   Strings names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
@@ -62,25 +42,15 @@ Strings Names(const fs::path& folder) {
 class ProcessListWindowsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The known table in place of the system's tasklist.exe, for this suite only:
-    // Wine's own prints nothing, and Windows' lists what really runs. cmd.exe finds
-    // the command through PATH, where a folder holding ours comes first.
-    const fs::path folder = FakeFolder();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    ASSERT_TRUE(CopyFileW((OwnFolder() / L"fake_tasklist.exe").c_str(), (folder / L"tasklist.exe").c_str(), FALSE));
-    wchar_t path[32768] = {};
-    const DWORD length = GetEnvironmentVariableW(L"PATH", path, 32768);
-    path_ = new ScopedVariable(L"PATH", folder.wstring() + L";" + std::wstring(path, length < 32768 ? length : 0));
+    // The known table in place of Wine's tasklist.exe, for this suite only.
+    tasklist_ = new windows_test::FakeTasklistInPlace;
+    ASSERT_TRUE(tasklist_->Placed());
   }
   static void TearDownTestSuite() {
-    delete path_;
-    path_ = nullptr;
-    std::error_code ignored;
-    fs::remove_all(FakeFolder(), ignored);
+    delete tasklist_;
+    tasklist_ = nullptr;
   }
-  static fs::path FakeFolder() { return fs::temp_directory_path() / L"quorvane-fake-tasklist"; }
-  static inline ScopedVariable* path_ = nullptr;
+  static inline windows_test::FakeTasklistInPlace* tasklist_ = nullptr;
 
   void SetUp() override {
     root_ = fs::temp_directory_path() / L"quorvane-process-list";

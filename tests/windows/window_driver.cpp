@@ -34,12 +34,14 @@ bool SameText(std::wstring_view a, std::wstring_view b) {
          });
 }
 
+// Generous: the text of a log of a million lines crosses from the other process.
 std::wstring WindowTextOf(HWND window) {
+  constexpr UINT kWait = 5 * 60 * 1000;
   DWORD_PTR length = 0;
-  if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length) == 0) return {};
+  if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kWait, &length) == 0) return {};
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 30000,
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, kWait,
                       &copied);
   text.resize(std::min<std::size_t>(copied, text.size()));
   return text;
@@ -301,7 +303,7 @@ void ModalBox::Answer(enum Answer answer) const {
   }
 }
 
-QuorvaneProcess::QuorvaneProcess(const LaunchOptions& options) {
+QuorvaneProcess::QuorvaneProcess(const LaunchOptions& options) : patience_(options.patience) {
   done_.reset(CreateEventW(nullptr, TRUE, TRUE, nullptr), CloseHandle);
   std::wstring commandLine = L"\"" + options.exe + L"\"";
   std::wstring environment = EnvironmentBlock(options.environment);
@@ -365,10 +367,12 @@ bool QuorvaneProcess::SendAndWait(HWND target, UINT message, WPARAM wParam, LPAR
     SetEvent(done.get());
   });
   bool ended = false;
-  WaitUntil([&] {
-    ended = WaitForSingleObject(done_.get(), 0) == WAIT_OBJECT_0;
-    return ended || CurrentBox().has_value();
-  });
+  WaitUntil(
+      [&] {
+        ended = WaitForSingleObject(done_.get(), 0) == WAIT_OBJECT_0;
+        return ended || CurrentBox().has_value();
+      },
+      patience_);
   if (ended) pending_.join();
   return ended;
 }
@@ -384,7 +388,7 @@ bool QuorvaneProcess::ChooseMenuItem(std::string_view item) {
 
 void QuorvaneProcess::Finish() {
   if (!pending_.joinable()) return;
-  if (WaitForSingleObject(done_.get(), static_cast<DWORD>(kPatience.count())) != WAIT_OBJECT_0)
+  if (WaitForSingleObject(done_.get(), static_cast<DWORD>(patience_.count())) != WAIT_OBJECT_0)
     throw std::runtime_error("the handler did not end");
   pending_.join();
 }

@@ -87,6 +87,9 @@ struct LaunchOptions {
   // Under Wine the user locale (language and country names) is the one Wine was
   // started with; start the test program under LANG=... to choose it.
   std::vector<std::pair<std::wstring, std::optional<std::wstring>>> environment;
+  // How long a click's or menu choice's handler may take before the driver gives
+  // up on it: longer for handlers given very large inputs.
+  std::chrono::milliseconds patience = kPatience;
 };
 
 class QuorvaneProcess {
@@ -162,6 +165,7 @@ class QuorvaneProcess {
  private:
   bool SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
 
+  std::chrono::milliseconds patience_;
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
   HWND main_ = nullptr;

@@ -17,4 +17,6 @@ std::string TasklistCommandLine(std::string_view path) {
   return line;
 }
 
+bool FitsCmdLine(std::string_view path) { return TasklistCommandLine(path).size() <= kCmdLineLimit; }
+
 }  // namespace sys

@@ -51,7 +51,7 @@ std::optional<std::string> InAnsiCodePage(const std::wstring& text) {
 
 // PATH as cmd.exe is to be given it: in the ANSI code page, or, when a
 // character of the folder has no form there, through the folder's short name.
-// Empty when neither works or cmd.exe could not take the path safely.
+// Empty when neither works or cmd.exe could not take the path safely, or so long.
 std::optional<std::string> CommandPath(const std::string& path) {
   std::optional<std::string> ansi = InAnsiCodePage(WideFromUtf8(path));
   if (!ansi) {
@@ -67,7 +67,7 @@ std::optional<std::string> CommandPath(const std::string& path) {
     ansi = InAnsiCodePage(shortFolder + WideFromUtf8(path.substr(cut + 1)));
     if (!ansi) return std::nullopt;
   }
-  if (!SafeInCmdQuotes(path) || !SafeInCmdQuotes(*ansi)) return std::nullopt;
+  if (!SafeInCmdQuotes(path) || !SafeInCmdQuotes(*ansi) || !FitsCmdLine(*ansi)) return std::nullopt;
   return ansi;
 }
 

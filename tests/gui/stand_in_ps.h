@@ -1,0 +1,38 @@
+#pragma once
+// The stand-in ps (tests/tools/fake_ps) put first in PATH for a while, and the
+// table it prints.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/large_tables.h"
+#include "tests/support/scratch_linux.h"
+
+namespace guitest {
+
+// The stand-in's table of LINES process lines, header first.
+inline std::vector<std::string> PsTable(std::size_t lines) {
+  std::vector<std::string> table{testsupport::PsHeader()};
+  for (std::size_t i = 0; i < lines; ++i) table.push_back(testsupport::PsLine(i));
+  return table;
+}
+
+// For the scope, a program that starts "ps" starts the stand-in, which prints
+// LINES process lines; when HALFWAY, it prints half of that and kills itself.
+class StandInPs {
+ public:
+  explicit StandInPs(std::size_t lines, bool halfway = false)
+      : lines_("QUORVANE_FAKE_PS_LINES", std::to_string(lines)),
+        halfway_("QUORVANE_FAKE_PS_HALFWAY", halfway ? std::optional<std::string>("1") : std::nullopt) {
+    std::filesystem::create_symlink(QUORVANE_TOOL_fake_ps, folder_.path() / "ps");
+  }
+
+ private:
+  testsupport::ScratchFolder folder_{"quorvane-fake-ps"};
+  testsupport::ScopedVariable path_{"PATH", folder_.str() + ":" + std::getenv("PATH")};
+  testsupport::ScopedVariable lines_;
+  testsupport::ScopedVariable halfway_;
+};
+
+}  // namespace guitest

@@ -1,0 +1,402 @@
+// Inputs far beyond the usual in the Windows build under Wine: a process table of
+// 200,000 lines and a report of 1,000,000 (the stand-in tasklist.exe run by the
+// real cmd.exe) and a TEMP of 32,000 characters in the real Quorvane.exe window;
+// an oversized registry value at start-up; 10,000 running services through the
+// automation seam in this process's own Win32 window (Wine lists only its own few
+// services). Then faults on the way: tasklist.exe ending half-way through its
+// table, and the registry key deleted while the program runs. Each arrives whole
+// or ends in the program's own message or its silent fallback, nothing of the
+// user's is lost, and the window answers the next click.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "common/report_log_text.h"
+#include "platform/gui/win32/win32_controls.h"
+#include "platform/gui/win32/win32_widget_set.h"
+#include "platform/system/facility.h"
+#include "platform/system/windows/wmi_services.h"
+#include "platform/windows/wide_text.h"
+#include "tests/support/large_tables.h"
+#include "tests/windows/scripted_wmi.h"
+#include "tests/windows/stand_ins.h"
+#include "tests/windows/window_driver.h"
+#include "tests/windows/window_pixels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using win::Utf8FromWide;
+using windows_test::Answer;
+using windows_test::LaunchOptions;
+using windows_test::QuorvaneProcess;
+
+const std::string kProcesses = "=== Активные процессы ===";
+
+// The stand-in's long table with LINES process lines: an empty line, the
+// header, its rule, the processes.
+Strings TasklistTable(std::size_t lines) {
+  Strings table;
+  for (std::size_t i = 0; i < lines + 3; ++i) table.push_back(testsupport::TasklistLine(i));
+  return table;
+}
+
+// The lines below HEADER up to the next section or the end.
+Strings SectionOf(const Strings& lines, const std::string& header) {
+  const auto start = std::find(lines.begin(), lines.end(), header);
+  EXPECT_NE(start, lines.end()) << "no section " << header;
+  Strings section;
+  for (auto line = start == lines.end() ? start : start + 1; line != lines.end(); ++line) {
+    if (line->empty() && line + 1 != lines.end() && (line + 1)->starts_with("=== ")) break;
+    section.push_back(*line);
+  }
+  return section;
+}
+
+std::string Count(const Strings& lines, std::string_view needle) {
+  return std::to_string(std::count_if(lines.begin(), lines.end(),
+                                      [&](const std::string& line) { return line.find(needle) != std::string::npos; }));
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Clicks a button that shows a box, answers it, and gives what the box said.
+std::string AnswerTheBoxOf(QuorvaneProcess& app, bool (QuorvaneProcess::*click)(), Answer answer = Answer::Ok) {
+  EXPECT_FALSE((app.*click)()) << "no box was shown";
+  const std::optional<windows_test::ModalBox> box = app.WaitForBox();
+  if (!box) return {};
+  const std::string text = box->Text();
+  box->Answer(answer);
+  app.Finish();
+  return text;
+}
+
+std::string SearchFor(QuorvaneProcess& app, const std::string& text) {
+  app.SetText("EditSearch", text);
+  return AnswerTheBoxOf(app, &QuorvaneProcess::Search);
+}
+
+void TickOnly(QuorvaneProcess& app, bool processes, bool services) {
+  app.SetChecked("CheckBox1", false);
+  app.SetChecked("CheckBox2", processes);
+  app.SetChecked("CheckBox3", services);
+}
+
+// The window with the stand-in tasklist.exe in place, and a TEMP of the test's own.
+class LargeInputsWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tasklist_ = new windows_test::FakeTasklistInPlace;
+    ASSERT_TRUE(tasklist_->Placed());
+  }
+  static void TearDownTestSuite() {
+    delete tasklist_;
+    tasklist_ = nullptr;
+  }
+  static inline windows_test::FakeTasklistInPlace* tasklist_ = nullptr;
+
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / L"quorvane-large";
+    fs::remove_all(root_);
+    temp_ = root_ / L"temp";
+    fs::create_directories(temp_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // The program, started with TEMP at the test's folder and the stand-in
+  // printing LINES process lines (or its short table when none).
+  LaunchOptions Options(std::optional<std::size_t> lines = std::nullopt) const {
+    LaunchOptions options;
+    options.environment = {{L"TEMP", temp_.wstring()}, {L"TMP", std::nullopt}};
+    options.patience = std::chrono::minutes(10);
+    if (lines) options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_LINES", std::to_wstring(*lines)});
+    return options;
+  }
+
+  fs::path root_;
+  fs::path temp_;
+};
+
+TEST_F(LargeInputsWindow, AProcessTableOf200000LinesArrivesWholeAndTheWindowAnswersAfterwards) {
+  QuorvaneProcess app(Options(200000));
+  TickOnly(app, true, false);
+  ASSERT_TRUE(app.GetReport());
+  const Strings expected = TasklistTable(200000);
+  EXPECT_EQ(SectionOf(app.MemoLines(), kProcesses), expected);
+  EXPECT_TRUE(fs::is_empty(temp_)) << "the output file was left behind";
+  EXPECT_EQ(SearchFor(app, "Блокнот"), "Найдено совпадений: " + Count(expected, "Блокнот"));
+  TickOnly(app, false, false);
+  ASSERT_TRUE(app.GetReport());
+  EXPECT_EQ(app.MemoLines().size(), 4u);
+}
+
+TEST_F(LargeInputsWindow, AMillionLineReportIsSavedSearchedAndClearedWhole) {
+  const fs::path programFolder = root_ / L"программа";
+  fs::create_directories(programFolder);
+  LaunchOptions options = Options(1000000 - 3);
+  options.exe = (programFolder / L"Quorvane.exe").wstring();
+  fs::copy_file(fs::path(windows_test::QuorvaneExePath()), options.exe);
+  QuorvaneProcess app(options);
+  TickOnly(app, true, false);
+  ASSERT_TRUE(app.GetReport());
+  const std::string text = app.MemoText();
+  ReportLogText log;
+  log.Assign(text);
+  ASSERT_EQ(log.Count(), 6u + 1000000u);
+  const Strings table = TasklistTable(1000000 - 3);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    ASSERT_EQ(log.Line(6 + i), table[i]) << "line " << i << " of the table";
+
+  const fs::path logFile = programFolder / L"SystemInfoLog.txt";
+  EXPECT_EQ(AnswerTheBoxOf(app, &QuorvaneProcess::SaveLog), "Лог сохранен: " + Utf8FromWide(logFile.wstring()));
+  const std::string saved = FileBytes(logFile);
+  const std::size_t header = saved.find("\r\n");
+  ASSERT_NE(header, std::string::npos);
+  EXPECT_TRUE(saved.starts_with("--- Отчет ")) << saved.substr(0, header);
+  EXPECT_TRUE(saved.compare(header + 2, std::string::npos, text + "\r\n") == 0) << "the saved block differs";
+
+  EXPECT_EQ(SearchFor(app, "Блокнот"), "Найдено совпадений: " + Count(table, "Блокнот"));
+  EXPECT_EQ(SearchFor(app, "CHROME.EXE"), "Найдено совпадений: " + Count(table, "chrome.exe"));
+
+  const std::string confirmation = AnswerTheBoxOf(app, &QuorvaneProcess::ClearLog, Answer::Yes);
+  EXPECT_NE(confirmation.find("Очистить содержимое Memo?"), std::string::npos) << confirmation;
+  EXPECT_EQ(app.MemoText(), "");
+  EXPECT_EQ(SearchFor(app, "Блокнот"), "Совпадений не найдено");
+  EXPECT_TRUE(FileBytes(logFile) == saved) << "clearing the window touched the saved log";
+  TickOnly(app, false, false);
+  ASSERT_TRUE(app.GetReport());
+  EXPECT_EQ(app.MemoLines().size(), 4u);
+}
+
+// A TEMP is taken as long as the command line for it fits into what cmd.exe
+// takes (8,191 characters); a longer one, up to 32,000 characters, whether it
+// names a real folder the long way or a name longer than any, gives the start
+// failure, and nothing is made anywhere.
+TEST_F(LargeInputsWindow, ATempOf32000CharactersGivesTheStartFailureAndLeavesNothing) {
+  // The command line holds the folder, a backslash, the file's name of 30
+  // characters and 48 characters of its own.
+  const auto longWay = [this](std::size_t length) {
+    std::wstring value = temp_.wstring();
+    while (value.size() + 2 <= length) value += L"\\.";
+    return value;
+  };
+  const std::vector<std::string> knownTable = {
+      "",
+      "Имя образа                     PID Имя сессии          № сеанса       Память",
+      "========================= ======== ================ =========== ============",
+      "System Idle Process              0 Services                   0         8 КБ",
+      "System                           4 Services                   0       144 КБ",
+      "Проводник.exe                 4321 Console                    1    95 320 КБ",
+      "Блокнот.exe                   5120 Console                    1    12 004 КБ",
+  };
+  struct Case {
+    const char* what;
+    std::wstring value;
+    Strings section;
+  };
+  const std::vector<Case> cases = {
+      {"the temporary folder the long way, as long as the command line allows", longWay(8191 - 48 - 30 - 1),
+       knownTable},
+      {"the temporary folder the long way, 32,000 characters", longWay(32000), {"Ошибка запуска tasklist.exe"}},
+      {"one name of 32,000 characters", L"C:\\" + std::wstring(31997, L'x'), {"Ошибка запуска tasklist.exe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LaunchOptions options = Options();
+    options.environment[0].second = c.value;
+    QuorvaneProcess app(options);
+    TickOnly(app, true, false);
+    ASSERT_TRUE(app.GetReport());
+    EXPECT_EQ(SectionOf(app.MemoLines(), kProcesses), c.section);
+    EXPECT_TRUE(fs::is_empty(temp_));
+    TickOnly(app, false, false);
+    ASSERT_TRUE(app.GetReport());
+    EXPECT_EQ(app.MemoLines().size(), 4u);
+  }
+}
+
+// tasklist.exe ends half-way: the program does not judge how the command ended,
+// and shows what the file holds, the cut last line as it stands.
+TEST_F(LargeInputsWindow, TasklistEndingHalfWayLeavesWhatItWroteAndNoFileOfOurs) {
+  const std::string mine = "мои заметки\r\n";
+  std::ofstream(temp_ / L"processes.txt", std::ios::binary) << mine;
+  LaunchOptions options = Options(200000);
+  options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_HALFWAY", L"1"});
+  QuorvaneProcess app(options);
+  TickOnly(app, true, false);
+  ASSERT_TRUE(app.GetReport());
+  // Half of the table's characters, each one byte in code page 1251, CR LF after each line.
+  const Strings table = TasklistTable(200000);
+  std::size_t characters = 0;
+  for (const std::string& line : table) characters += win::WideFromUtf8(line).size() + 2;
+  Strings half;
+  for (std::size_t i = 0, left = characters / 2; left > 0; ++i) {
+    const std::wstring line = win::WideFromUtf8(table[i]);
+    half.push_back(Utf8FromWide(line.substr(0, left)));
+    left -= std::min(left, line.size() + 2);
+  }
+  EXPECT_EQ(SectionOf(app.MemoLines(), kProcesses), half);
+  Strings names;
+  for (const auto& entry : fs::directory_iterator(temp_)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
+  EXPECT_EQ(names, Strings{"processes.txt"});
+  EXPECT_EQ(FileBytes(temp_ / L"processes.txt"), mine);
+}
+
+// ---- The stored theme --------------------------------------------------------
+
+constexpr const char* kParent = "Software\\Tamsquill";
+constexpr const char* kKey = "Software\\Tamsquill\\Theme";
+
+struct RegistryValue {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  bool operator==(const RegistryValue&) const = default;
+};
+
+std::optional<RegistryValue> ReadValue() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  RegistryValue value;
+  DWORD size = 0;
+  LONG result = RegQueryValueExA(key, "DarkTheme", nullptr, &value.type, nullptr, &size);
+  value.data.resize(size);
+  if (result == ERROR_SUCCESS) result = RegQueryValueExA(key, "DarkTheme", nullptr, &value.type, value.data.data(), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return std::nullopt;
+  value.data.resize(size);
+  return value;
+}
+
+bool WriteValue(const RegistryValue& value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  const LONG result = RegSetValueExA(key, "DarkTheme", 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+  RegCloseKey(key);
+  return result == ERROR_SUCCESS;
+}
+
+const RegistryValue kDark{REG_DWORD, {1, 0, 0, 0}};
+const RegistryValue kLight{REG_DWORD, {0, 0, 0, 0}};
+
+// The log box's colour, as drawn below its text.
+COLORREF MemoBackground(QuorvaneProcess& app) {
+  const windows_test::WindowPixels shot(app.MainWindow());
+  const RECT memo = windows_test::ScreenRect(app.Control("Memo1"));
+  return shot.At({memo.left + 20, memo.bottom - 20});
+}
+
+class StoredThemeWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, kParent); }
+  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kParent); }
+};
+
+// Data longer than the number's four bytes cannot be read into it: the start is
+// light and the value stays as it was until the user chooses a theme.
+TEST_F(StoredThemeWindow, AnOversizedValueStartsLightAndIsKeptUntilAChoice) {
+  RegistryValue binary{REG_BINARY, std::vector<BYTE>(1 << 20)};
+  binary.data[0] = 1;
+  for (std::size_t i = 4; i < binary.data.size(); ++i) binary.data[i] = static_cast<BYTE>(i * 7);
+  RegistryValue text{REG_SZ, std::vector<BYTE>(1 << 20, '1')};
+  text.data.back() = 0;
+  const std::pair<const char*, RegistryValue> cases[] = {
+      {"a mebibyte of binary data starting with the number one", binary},
+      {"a text of a million ones", text},
+  };
+  for (const auto& [what, value] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(WriteValue(value));
+    ASSERT_EQ(ReadValue(), value) << "the registry did not keep the value";
+    QuorvaneProcess app;
+    EXPECT_EQ(MemoBackground(app), RGB(255, 255, 255));
+    EXPECT_TRUE(ReadValue() == value) << "start-up changed the value";
+    ASSERT_TRUE(app.ChooseDarkTheme());
+    EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
+    EXPECT_EQ(ReadValue(), kDark);
+  }
+}
+
+// The choice made after the key went is stored again, silently, in a new key.
+TEST_F(StoredThemeWindow, TheKeyDeletedWhileTheProgramRunsIsMadeAgainByTheNextChoice) {
+  ASSERT_TRUE(WriteValue(kDark));
+  QuorvaneProcess app;
+  EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
+  ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, kParent), ERROR_SUCCESS);
+  ASSERT_TRUE(app.ChooseLightTheme()) << "a box was shown";
+  EXPECT_EQ(MemoBackground(app), RGB(255, 255, 255));
+  EXPECT_EQ(ReadValue(), kLight);
+  // Only the theme's own key goes this time, its parent stays.
+  ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, kKey), ERROR_SUCCESS);
+  ASSERT_TRUE(app.ChooseDarkTheme()) << "a box was shown";
+  EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
+  EXPECT_EQ(ReadValue(), kDark);
+  ASSERT_TRUE(app.GetReport());
+  EXPECT_EQ(app.MemoLines().size(), 4u);
+  ASSERT_TRUE(app.Exit());
+  EXPECT_EQ(app.WaitForExit(), 0u);
+  QuorvaneProcess next;
+  EXPECT_EQ(MemoBackground(next), RGB(30, 30, 30));
+}
+
+// ---- 10,000 services through the automation seam, in this process's window --
+
+TEST(LargeServiceList, TenThousandRunningServicesArriveWholeInTheWin32Window) {
+  windows_test::ScriptedWmi wmi;
+  Strings expected{"Найдено активных служб: 10000", ""};
+  for (std::size_t i = 1; i <= 10000; ++i) {
+    // In the result set's own order, which the program keeps.
+    const std::size_t n = (i * 7919) % 10000 + 1;
+    const std::string name = testsupport::GeneratedServiceName(n);
+    const std::string display = testsupport::GeneratedServiceDescription(n);
+    wmi.services.push_back({win::WideFromUtf8(name), win::WideFromUtf8(display), L"Running"});
+    expected.push_back(display + " (" + name + ") - Running");
+  }
+  sys::windows::WmiServices services(wmi);
+  sys::ScopedOverride<sys::Services> use(services);
+
+  gui::win32::Win32WidgetSet widgets;
+  gui::WidgetSet* previous = gui::InstallWidgets(&widgets);
+  std::unique_ptr<TForm1> form = CreateMainForm();
+  const HWND memo = dynamic_cast<gui::win32::Win32Control&>(*form->Memo1).Handle();
+  const auto shown = [memo] {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(memo)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(memo, text.data(), static_cast<int>(text.size()))));
+    ReportLogText log;
+    log.Assign(Utf8FromWide(text));
+    Strings lines;
+    for (std::size_t i = 0; i < log.Count(); ++i) lines.emplace_back(log.Line(i));
+    return lines;
+  };
+  form->CheckBox1->SetChecked(false);
+  form->CheckBox2->SetChecked(false);
+  form->CheckBox3->SetChecked(true);
+  form->Button1->Click();
+  EXPECT_EQ(SectionOf(shown(), "=== Активные службы Windows ==="), expected);
+  form->CheckBox3->SetChecked(false);
+  form->Button1->Click();
+  EXPECT_EQ(shown().size(), 4u);
+  form.reset();
+  Form1 = nullptr;
+  gui::InstallWidgets(previous);
+}
+
+}  // namespace
