@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
 
   std::vector<double> alone, section, inWidget, painted, alonePeak, windowPeak, clickAdded;
-  std::size_t reportLines = 0;
+  std::size_t reportLines = 0, wholeReport = 0;
   // One of each first, so neither pays for a cold start.
   for (int round = -1; round < rounds; ++round) {
     const Child ps = Run({"ps", "-e", "-o", "comm,pid,tty,sid,rss"}, table.c_str());
@@ -168,7 +168,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the window round said: %s\n", window.output.c_str());
       return 1;
     }
-    if (round < 0) continue;
+    if (round < 0) {
+      wholeReport = reportLines;
+      continue;
+    }
+    // Every round must show the whole report, or its time means nothing.
+    if (reportLines != wholeReport) {
+      std::fprintf(stderr, "round %d: the report holds %zu lines, not %zu; round left out\n", round, reportLines,
+                   wholeReport);
+      continue;
+    }
     alone.push_back(ps.seconds);
     section.push_back(SectionAlone());
     alonePeak.push_back(static_cast<double>(ps.peakKiB));
@@ -178,6 +187,7 @@ int main(int argc, char** argv) {
     clickAdded.push_back(static_cast<double>(after - before));
   }
   std::filesystem::remove_all(folder);
+  if (alone.empty()) return 1;
 
   std::printf("process table of %s lines (stand-in ps), lines in the report: %zu, rounds: %d\n", lines.c_str(),
               reportLines, rounds);

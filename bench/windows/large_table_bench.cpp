@@ -127,6 +127,7 @@ double SectionAlone() {
 struct WindowRound {
   double click = 0;
   std::size_t before = 0, after = 0, lines = 0;
+  LRESULT length = 0;  // of the log box's text, in UTF-16 units
 };
 
 WindowRound Window(const fs::path& temp, bool countLines) {
@@ -144,6 +145,7 @@ WindowRound Window(const fs::path& temp, bool countLines) {
   if (!app.GetReport()) std::fprintf(stderr, "the report showed a box\n");
   round.click = Since(start);
   round.after = PeakKiB(app.Process());
+  round.length = SendMessageW(app.Control("Memo1"), WM_GETTEXTLENGTH, 0, 0);
   if (countLines) round.lines = app.MemoLines().size();
   app.Exit();
   app.WaitForExit();
@@ -174,12 +176,20 @@ int main(int argc, char** argv) {
   SetEnvironmentVariableW(L"TEMP", temp.wstring().c_str());
   std::vector<double> alone, section, click, alonePeak, windowPeak, clickAdded;
   std::size_t reportLines = 0;
+  LRESULT reportLength = 0;
   // One of each first, so neither pays for a cold start.
   for (int round = -1; round < rounds; ++round) {
     const double command = CommandAlone(file);
     const WindowRound window = Window(temp, round < 0);
     if (round < 0) {
       reportLines = window.lines;
+      reportLength = window.length;
+      continue;
+    }
+    // Every round must show the whole report, or its time means nothing.
+    if (window.length != reportLength) {
+      std::fprintf(stderr, "round %d: the report holds %ld characters, not %ld; round left out\n", round,
+                   static_cast<long>(window.length), static_cast<long>(reportLength));
       continue;
     }
     alone.push_back(command);
@@ -190,6 +200,7 @@ int main(int argc, char** argv) {
     clickAdded.push_back(static_cast<double>(window.after - window.before));
   }
   fs::remove_all(temp);
+  if (alone.empty()) return 1;
 
   std::printf("process table of %s lines (stand-in tasklist.exe), lines in the report: %zu, rounds: %d\n",
               lines.c_str(), reportLines, rounds);
