@@ -244,7 +244,8 @@ def run(args):
         os.makedirs(args.out, exist_ok=True)
         target.x.screenshot(shot)
         print(f"Screenshot: {shot}")
-        print(f"Replay: scripts/monkey.sh {args.seconds} {args.seed}  (MONKEY_BUILDS={args.build})", flush=True)
+        print(f"Replay: MONKEY_BUILDS={args.build} MONKEY_STEPS={step} scripts/monkey.sh {args.seconds:g} {args.seed}",
+              flush=True)
         raise Finding()
 
     def launch():
@@ -263,24 +264,27 @@ def run(args):
     try:
         launch()
         history.append(f"start: {state.summary()}")
-        while time.monotonic() - started < args.seconds and (args.steps == 0 or step < args.steps):
+        # A replay by steps runs exactly that many, however long they take.
+        while step < args.steps if args.steps else time.monotonic() - started < args.seconds:
             step += 1
             plan = draw(args.seed, step, layout)
             before = state
             done = perform(target, plan, before)
             quiet = target.settle()
-            closing = plan.general.closing and done.startswith("close") and not (before.boxes and plan.answer_if_box)
+            closing = done.startswith("close")
+            # With a menu open, a key or a click may choose "Выход" in it.
+            may_close = closing or bool(before.popups)
             problems = []
             if quiet is None:
                 problems.append("the program did not become idle within 120 s")
-            if closing or not before.alive:
+            if closing:
                 code = target.wait_exit(20 if before.clean else 3)
                 if code is None and before.clean and "no menu" not in done:
                     problems.append(f"'{done}' from a plain window did not end the program")
             state = target.observe()
             history.append(f"{step}: {done} -> {state.summary()}")
             if not state.alive:
-                if not closing:
+                if not may_close:
                     problems.append(f"the program ended (code {state.exit_code}) after a step that does not close it")
                 elif state.exit_code != 0:
                     problems.append(f"the program ended with code {state.exit_code}, not 0")
@@ -320,7 +324,7 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--probe", help="window_probe.exe (windows)")
     parser.add_argument("--seconds", type=float, default=120)
-    parser.add_argument("--steps", type=int, default=0, help="stop after this many steps (0: by time only)")
+    parser.add_argument("--steps", type=int, default=0, help="run exactly this many steps, whatever the time (0: run for --seconds)")
     parser.add_argument("--seed", required=True)
     parser.add_argument("--layout", required=True, help="app/form1_layout.cpp")
     parser.add_argument("--suppressions", help="LeakSanitizer suppressions (linux)")
