@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
+  python3 python3-xlib openbox xclip
   locales
 )
 

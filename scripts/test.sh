@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Linux, the sanitizer and the Windows builds and runs every test suite:
 # unit and GUI tests natively (and again under ASan/UBSan), and the Windows tests
-# under Wine. Ends with one summary line.
+# under Wine, then a short run of the random-input monkey on both real windows.
+# Ends with one summary line.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh || exit 1
@@ -54,6 +55,21 @@ if scripts/build.sh windows; then
 else
   failed=$((failed + 1)); failures+=("windows: build failed")
 fi
+
+# The random-input monkey on both real windows, briefly: a fixed seed (the same
+# steps every time) and a fresh one (new steps each run; its seed is printed, and
+# scripts/monkey.sh SECONDS SEED replays it). Each build's run counts once.
+echo "=== monkey"
+log=$(mktemp)
+for seed in 2718 ""; do
+  scripts/monkey.sh 30 $seed 2>&1 | tee -a "$log"
+done
+ok=$(grep -c '^monkey result: .* passed' "$log")
+bad=$(grep -c '^monkey result: .* failed' "$log")
+passed=$((passed + ok)); failed=$((failed + bad))
+((bad == 0)) || failures+=("monkey: $bad run(s) with a finding")
+if ((ok + bad != 4)); then failed=$((failed + 1)); failures+=("monkey: $((ok + bad)) of 4 runs reported"); fi
+rm -f "$log"
 
 for failure in "${failures[@]}"; do echo "FAILED: $failure"; done
 echo "Summary: $passed passed, $failed failed"

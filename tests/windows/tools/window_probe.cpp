@@ -7,6 +7,7 @@
 //                           answers once its main window shows
 //   state                   the process, its window, the box or menu it shows,
 //                           the stored theme, and whether Wine's crash dialog is up
+//   text NAME               the text of the control of that component name
 //   kill                    ends the process (after a finding, to clean up)
 #include <windows.h>
 #include <tlhelp32.h>
@@ -311,6 +312,10 @@ int main() {
       answer = Start(line.substr(6));
     } else if (line == "state") {
       answer = State();
+    } else if (line.rfind("text ", 0) == 0) {
+      const int id = gui::win32::ControlIdOf(Form1Layout(), line.substr(5));
+      const HWND control = mainWindow != nullptr && id != 0 ? GetDlgItem(mainWindow, id) : nullptr;
+      answer = control != nullptr ? "{\"text\":" + Quoted(TextOf(control)) + "}" : "{\"text\":null}";
     } else if (line == "kill") {
       if (process != nullptr && WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 1);
       answer = "{\"ok\":true}";
