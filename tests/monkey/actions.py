@@ -39,7 +39,8 @@ CLOSINGS = ["menu-exit", "closebox", "alt+f4"]
 
 @dataclass
 class Action:
-    kind: str                 # key, type, paste, click, double, right, empty, menu, menu-open, popup, title, maximize, close
+    kind: str                 # key, type, paste, click, double, right, empty, menu, menu-open, popup, title,
+                              # maximize, close, burst, drag, middle, wheel
     arg: object = None
     point: tuple = None       # a point inside the target, relative to its own corner
     extra: dict = field(default_factory=dict)
@@ -53,6 +54,8 @@ class Action:
             text = self.arg
             shown = text if len(text) <= 40 else f"{text[:30]}…({len(text)} chars)"
             return f"{self.kind} {shown!r}"
+        if self.kind == "burst":
+            return "burst [" + "; ".join(a.describe() for a in self.arg) + "]"
         parts = [self.kind]
         if self.arg is not None:
             parts.append(str(self.arg))
@@ -111,8 +114,28 @@ def draw(seed, step, layout):
     categories = [
         ("key", 30), ("type", 8), ("paste", 8), ("click", 26), ("empty", 4), ("double", 2), ("right", 2),
         ("menu", 6), ("menu-open", 2), ("popup", 2), ("title", 1), ("maximize", 0.5), ("close", 1.2),
+        ("burst", 4), ("drag", 1.5), ("middle", 1), ("wheel", 1),
     ]
     kind = _weighted(rng, categories)
+    if kind == "burst":
+        # A quick user: a few keys and clicks, the next one before the last has been handled.
+        parts = []
+        for _ in range(rng.randint(2, 5)):
+            part = rng.choice(["key", "click", "click", "empty", "type"])
+            if part == "key":
+                parts.append(Action("key", _weighted(rng, KEYS)))
+            elif part == "click":
+                name = _weighted(rng, CONTROL_CLICKS)
+                parts.append(Action("click", name, layout.point_in(name, rng)))
+            elif part == "empty":
+                parts.append(Action("empty", None, layout.empty_point(rng)))
+            else:
+                parts.append(Action("type", random_text(rng, ascii_only=True)[:6], extra={"target": None}))
+        general = Action("burst", parts)
+    elif kind in ("drag", "middle", "wheel"):
+        name = rng.choice(["Memo1", "EditSearch"])
+        general = Action(kind, name, layout.point_in(name, rng),
+                         extra={"to": layout.point_in(name, rng), "up": rng.random() < 0.5})
     if kind == "key":
         general = Action("key", _weighted(rng, KEYS))
     elif kind in ("type", "paste"):

@@ -239,6 +239,9 @@ class LinuxTarget:
         state.theme_shown = self._shown_theme(state)
         return state
 
+    def memo_text(self):
+        return None  # a Qt widget's text is not on the X server
+
     def _shown_theme(self, state):
         covers = [b.rect for b in state.boxes] + state.popups
         seen = set()

@@ -37,8 +37,10 @@ class LogWatch:
         self.path = path
         self.content = b""
         self.stamp = None
+        self.added = b""  # what the last check found appended
 
     def check(self):
+        self.added = b""
         try:
             info = os.stat(self.path)
         except FileNotFoundError:
@@ -58,8 +60,27 @@ class LogWatch:
             problem = f"the log file's byte {at} changed (of {len(self.content)} written before)"
         else:
             problem = None
+            self.added = now[len(self.content):]
         self.content = now
         return problem
+
+
+def check_saved_block(added, state, memo_text):
+    """A save appends one block: its header line, the log box's whole text, a line
+    end. memo_text is the log box's text where the driver can read it, else None."""
+    if not added:
+        return None
+    header, sep, rest = added.partition(b"\r\n")
+    if not (header.startswith("--- Отчет ".encode()) and header.endswith(b" ---") and sep and rest.endswith(b"\r\n")):
+        return f"the log file grew by {len(added)} bytes that are no saved block: {added[:120]!r}"
+    if memo_text is not None:
+        written = rest[:-2].decode("utf-8", "replace")
+        if written != memo_text:
+            at = next((i for i, (a, b) in enumerate(zip(written, memo_text)) if a != b), min(len(written), len(memo_text)))
+            return (f"the saved block differs from the log box at character {at}: "
+                    f"{len(written)} characters saved, {len(memo_text)} shown; "
+                    f"saved {written[max(0, at - 20):at + 40]!r}, shown {memo_text[max(0, at - 20):at + 40]!r}")
+    return None
 
 
 class TempWatch:
@@ -117,6 +138,24 @@ def perform(target, plan, state):
         point = target.screen_point(state, action.point)
         x.click(*point, button=3 if kind == "right" else 1, count=2 if kind == "double" else 1)
         return action.describe()
+    if kind == "burst":
+        for part in action.arg:
+            if part.kind == "key":
+                x.key(part.arg)
+            elif part.kind == "type":
+                x.type_ascii(part.arg)
+            else:
+                x.click(*target.screen_point(state, part.point))
+        return action.describe()
+    if kind == "drag":
+        x.drag(target.screen_point(state, action.point), target.screen_point(state, action.extra["to"]))
+        return f"drag in {action.arg} from {action.point} to {action.extra['to']}"
+    if kind == "middle":
+        x.click(*target.screen_point(state, action.point), button=2)
+        return action.describe()
+    if kind == "wheel":
+        x.click(*target.screen_point(state, action.point), button=4 if action.extra["up"] else 5, count=3)
+        return f"wheel {'up' if action.extra['up'] else 'down'} over {action.arg}"
     if kind in ("menu", "menu-open"):
         index = action.arg
         x.click(*target.menu_point(state, index))
@@ -187,12 +226,19 @@ def answer_box(target, answer, box):
     return f"answer {box.kind} box: {how}"
 
 
-def check(state, expected_client, logs, temps):
+def check(state, target, expected_client, logs, temps):
     """The invariants after a step; a list of what is wrong."""
     problems = list(state.problems)
     problem = logs.check()
     if problem:
         problems.append(problem)
+    elif logs.added:
+        # Read only once the save's box shows, so the log box cannot change meanwhile.
+        saved = [b for b in state.boxes if b.kind == "message"]
+        memo = target.memo_text() if saved else None
+        problem = check_saved_block(logs.added, state, memo)
+        if problem:
+            problems.append(problem)
     problems += temps.check()
     if state.theme_stored not in (0, 1):
         problems.append(f"the stored theme is {state.theme_stored!r}, not 0 or 1")
@@ -254,7 +300,7 @@ def run(args):
         if not target.launch():
             finding([f"the program did not show its window (start {launches})"])
         state = target.observe()
-        problems = check(state, expected_client, logs, temps)
+        problems = check(state, target, expected_client, logs, temps)
         if not state.alive:
             problems.append(f"the program ended with code {state.exit_code} right after its start")
         if problems:
@@ -288,7 +334,7 @@ def run(args):
                     problems.append(f"the program ended (code {state.exit_code}) after a step that does not close it")
                 elif state.exit_code != 0:
                     problems.append(f"the program ended with code {state.exit_code}, not 0")
-            problems += check(state, expected_client, logs, temps)
+            problems += check(state, target, expected_client, logs, temps)
             if problems:
                 finding(problems)
             if args.verbose:

@@ -189,6 +189,9 @@ class WindowsTarget:
             state.theme_shown = self._shown_theme(state)
         return state
 
+    def memo_text(self):
+        return self.ask("text Memo1")["text"]
+
     def _shown_theme(self, state):
         covers = [b.rect for b in state.boxes] + state.popups
         seen = set()

@@ -115,6 +115,17 @@ class XSession:
             self._fake(X.ButtonRelease, button)
         self.d.sync()
 
+    def drag(self, start, end, button=1):
+        self.move(*start)
+        self._fake(X.ButtonPress, button)
+        self.d.sync()
+        steps = 5
+        for i in range(1, steps + 1):
+            time.sleep(0.02)
+            self.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
+        self._fake(X.ButtonRelease, button)
+        self.d.sync()
+
     def set_clipboard(self, text):
         """Makes text the clipboard's content; xclip serves it until another owner takes over."""
         proc = subprocess.Popen(["xclip", "-selection", "clipboard", "-i"],
