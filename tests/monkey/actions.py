@@ -136,7 +136,7 @@ def draw(seed, step, layout):
         name = rng.choice(["Memo1", "EditSearch"])
         general = Action(kind, name, layout.point_in(name, rng),
                          extra={"to": layout.point_in(name, rng), "up": rng.random() < 0.5})
-    if kind == "key":
+    elif kind == "key":
         general = Action("key", _weighted(rng, KEYS))
     elif kind in ("type", "paste"):
         # Into the log or the search box, clicked first, or wherever the focus is.
