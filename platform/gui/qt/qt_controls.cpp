@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -30,6 +31,20 @@ class WriteGuard {
 
  private:
   bool& flag_;
+};
+
+// The log box. Qt 6.4 reads the first format of pasted data without asking
+// whether it has one, and crashes on data of none: what a middle click offers
+// when nothing is selected anywhere on the display, and Ctrl+V when the program
+// that copied has ended. Such a paste has nothing to insert, so it inserts nothing.
+class LogEdit final : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source != nullptr && !source->formats().isEmpty()) QPlainTextEdit::insertFromMimeData(source);
+  }
 };
 
 void PlaceWidget(QWidget& widget, const Bounds& bounds) {
@@ -130,7 +145,7 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
     QWidget* widget = nullptr;
     switch (control.kind) {
       case ControlKind::Memo: {
-        auto* edit = new QPlainTextEdit(client_);
+        auto* edit = new LogEdit(client_);
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
