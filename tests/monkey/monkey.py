@@ -38,6 +38,8 @@ class LogWatch:
         self.content = b""
         self.stamp = None
         self.added = b""  # what the last check found appended
+        self.saves = 0     # blocks seen appended
+        self.compared = 0  # of them, compared with the log box's text
 
     def check(self):
         self.added = b""
@@ -236,6 +238,8 @@ def check(state, target, expected_client, logs, temps):
         # Read only once the save's box shows, so the log box cannot change meanwhile.
         saved = [b for b in state.boxes if b.kind == "message"]
         memo = target.memo_text() if saved else None
+        logs.saves += 1
+        logs.compared += memo is not None
         problem = check_saved_block(logs.added, state, memo)
         if problem:
             problems.append(problem)
@@ -358,7 +362,8 @@ def run(args):
     target.stop()
     elapsed = time.monotonic() - started
     print(f"monkey {args.build}: seed {args.seed}: {step} steps in {elapsed:.0f} s, {closings} closes and "
-          f"restarts, log file {len(logs.content)} bytes: no finding", flush=True)
+          f"restarts, {logs.saves} saves ({logs.compared} compared with the log box), log file "
+          f"{len(logs.content)} bytes: no finding", flush=True)
     if not args.keep:
         shutil.rmtree(work, ignore_errors=True)
     return 0
