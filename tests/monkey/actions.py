@@ -20,7 +20,7 @@ KEYS = [
     ("right", 2), ("home", 2), ("end", 2), ("delete", 3), ("backspace", 3), ("ctrl+a", 3), ("ctrl+c", 2),
     ("ctrl+v", 3), ("ctrl+x", 2), ("ctrl+z", 2), ("space", 2), ("pageup", 1), ("pagedown", 1),
     ("ctrl+home", 1), ("ctrl+end", 1), ("shift+end", 1), ("shift+home", 1), ("shift+left", 1),
-    ("ctrl+y", 1), ("f10", 1), ("alt", 1), ("ctrl+bracketleft", 1),
+    ("ctrl+y", 1), ("f10", 1), ("alt", 1), ("ctrl+bracketleft", 1), ("shift+insert", 1), ("ctrl+insert", 1),
 ]
 
 # The controls a click may land on, with how often.

@@ -181,8 +181,13 @@ class LinuxTarget:
         if g is None or frame is None:
             return None
         rows = self.x.pixels(*g)
-        buttons = [(f"#{i + 1}", (g[0] + a, g[1] + t, g[0] + b, g[1] + bt))
-                   for i, (a, t, b, bt) in enumerate(find_buttons(rows))]
+        found = find_buttons(rows)
+        if not found:
+            # Not drawn yet: look once more, so an error report is never taken for a plain box.
+            time.sleep(0.3)
+            rows = self.x.pixels(*g)
+            found = find_buttons(rows)
+        buttons = [(f"#{i + 1}", (g[0] + a, g[1] + t, g[0] + b, g[1] + bt)) for i, (a, t, b, bt) in enumerate(found)]
         red = sum(1 for row in rows for (r, gr, b) in row if r > 180 and gr < 90 and b < 90)
         if title == "Confirmation":
             kind = "confirm"

@@ -37,7 +37,7 @@ def start_xvfb(size="1600x900x24"):
 _KEYSYM_NAMES = {
     "enter": "Return", "escape": "Escape", "tab": "Tab", "up": "Up", "down": "Down", "left": "Left",
     "right": "Right", "home": "Home", "end": "End", "delete": "Delete", "backspace": "BackSpace",
-    "space": "space", "pageup": "Prior", "pagedown": "Next", "f4": "F4", "f10": "F10",
+    "space": "space", "insert": "Insert", "pageup": "Prior", "pagedown": "Next", "f4": "F4", "f10": "F10",
     "shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L",
 }
 
