@@ -361,8 +361,8 @@ def run(args):
         raise
     target.stop()
     elapsed = time.monotonic() - started
-    print(f"monkey {args.build}: seed {args.seed}: {step} steps in {elapsed:.0f} s, {closings} closes and "
-          f"restarts, {logs.saves} saves ({logs.compared} compared with the log box), log file "
+    print(f"monkey {args.build}: seed {args.seed}: {step} steps in {elapsed:.0f} s, closed and restarted "
+          f"{closings} times, {logs.saves} saves ({logs.compared} compared with the log box), log file "
           f"{len(logs.content)} bytes: no finding", flush=True)
     if not args.keep:
         shutil.rmtree(work, ignore_errors=True)
