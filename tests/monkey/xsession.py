@@ -48,7 +48,8 @@ class XSession:
         self.d = xdisplay.Display(name)
         self.root = self.d.screen().root
         self.atom = self.d.intern_atom
-        # The window ids X errors are expected for (gone between two requests).
+        # Windows come and go between two requests; an error about one that has
+        # gone is expected, and the requests that read answer None for it.
         self.d.set_error_handler(lambda *args: None)
 
     def close(self):
