@@ -13,6 +13,7 @@ import argparse
 import collections
 import os
 import random
+import re
 import shutil
 import sys
 import tempfile
@@ -67,16 +68,18 @@ class LogWatch:
         return problem
 
 
-def check_saved_block(added, state, memo_text):
-    """A save appends one block: its header line, the log box's whole text, a line
-    end. memo_text is the log box's text where the driver can read it, else None."""
-    if not added:
-        return None
-    header, sep, rest = added.partition(b"\r\n")
-    if not (header.startswith("--- Отчет ".encode()) and header.endswith(b" ---") and sep and rest.endswith(b"\r\n")):
+HEADER = re.compile("(?:^|(?<=\r\n))--- Отчет [^\r\n]* ---\r\n".encode())
+
+
+def check_saved_block(added, memo_text):
+    """Each save appends one block: its header line, the log box's whole text, a
+    line end; a quick user may save more than once in a step. memo_text is the log
+    box's text while the last save's box shows, where the driver can read it."""
+    starts = [m for m in HEADER.finditer(added)]
+    if not starts or starts[0].start() != 0 or not added.endswith(b"\r\n"):
         return f"the log file grew by {len(added)} bytes that are no saved block: {added[:120]!r}"
     if memo_text is not None:
-        written = rest[:-2].decode("utf-8", "replace")
+        written = added[starts[-1].end():-2].decode("utf-8", "replace")
         if written != memo_text:
             at = next((i for i, (a, b) in enumerate(zip(written, memo_text)) if a != b), min(len(written), len(memo_text)))
             return (f"the saved block differs from the log box at character {at}: "
@@ -235,12 +238,12 @@ def check(state, target, expected_client, logs, temps):
     if problem:
         problems.append(problem)
     elif logs.added:
-        # Read only once the save's box shows, so the log box cannot change meanwhile.
-        saved = [b for b in state.boxes if b.kind == "message"]
+        # Read only while the save's own box shows, so the log box cannot have changed since.
+        saved = [b for b in state.boxes if b.kind == "message" and b.text.startswith("Лог сохранен")]
         memo = target.memo_text() if saved else None
-        logs.saves += 1
+        logs.saves += len(HEADER.findall(logs.added))
         logs.compared += memo is not None
-        problem = check_saved_block(logs.added, state, memo)
+        problem = check_saved_block(logs.added, memo)
         if problem:
             problems.append(problem)
     problems += temps.check()
