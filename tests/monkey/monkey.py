@@ -264,6 +264,16 @@ def check(state, target, expected_client, logs, temps):
     return problems
 
 
+def around_window(state, margin=40):
+    """The part of the screen the window and its boxes take, with a margin."""
+    if not state.alive or state.origin is None:
+        return (0, 0, 0, 0)
+    rects = [(state.menubar[0], state.menubar[1] - 40, state.origin[0] + state.client[0],
+              state.origin[1] + state.client[1])] + [b.rect for b in state.boxes] + state.popups
+    return (min(r[0] for r in rects) - margin, min(r[1] for r in rects) - margin,
+            max(r[2] for r in rects) + margin, max(r[3] for r in rects) + margin)
+
+
 def run(args):
     layout = Layout(args.layout, ppi=96)
     expected_client = layout.client
@@ -285,6 +295,7 @@ def run(args):
     launches = 0
     closings = 0
     state = None
+    before_step = None
 
     def finding(what):
         print(f"\nFINDING ({args.build}), seed {args.seed}, step {step}:", flush=True)
@@ -297,6 +308,11 @@ def run(args):
         os.makedirs(args.out, exist_ok=True)
         target.x.screenshot(shot)
         print(f"Screenshot: {shot}")
+        if before_step is not None:
+            # An ended program leaves nothing to see: the window as the step found it.
+            earlier = shot.replace(".png", "-before.png")
+            target.x.save_grab(before_step, earlier)
+            print(f"Before the step: {earlier}")
         print(f"Replay: MONKEY_BUILDS={args.build} MONKEY_STEPS={step} scripts/monkey.sh {args.seconds:g} {args.seed}",
               flush=True)
         raise Finding()
@@ -322,6 +338,7 @@ def run(args):
             step += 1
             plan = draw(args.seed, step, layout)
             before = state
+            before_step = target.x.grab(around_window(state))
             done = perform(target, plan, before)
             quiet = target.settle()
             closing = done.startswith("close")

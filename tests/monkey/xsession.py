@@ -159,6 +159,25 @@ class XSession:
     def pixel(self, x, y):
         return self.pixels(x, y, 1, 1)[0][0]
 
+    def grab(self, rect):
+        """The screen's pixels in a rectangle (left, top, right, bottom), kept raw
+        so that a picture from before a step costs little until it is saved."""
+        width, height = self.d.screen().width_in_pixels, self.d.screen().height_in_pixels
+        left, top = max(0, rect[0]), max(0, rect[1])
+        right, bottom = min(width, rect[2]), min(height, rect[3])
+        if right <= left or bottom <= top:
+            return None
+        image = self.root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+        return (right - left, bottom - top, image.data)
+
+    @staticmethod
+    def save_grab(grab, path):
+        width, height, data = grab
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "rgb:-", path], input=bytes(rgb),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.name, "-window", "root", path],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
