@@ -24,6 +24,7 @@ test_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64
   x11-xserver-utils libx11-dev libxtst-dev xclip
+  python3 python3-xlib openbox
   dpkg-dev lintian desktop-file-utils appstream unzip
   locales
 )

@@ -6,7 +6,8 @@
 #     checked by lintian, desktop-file-validate and appstreamcli, then installed,
 #     started from its menu entry, closed and removed (scripts/package-tests.sh);
 #   - the Windows tests under Wine from the unpacked zips, through run-tests.cmd,
-#     as a Windows user runs them (scripts/windows-tests.sh --bundle).
+#     as a Windows user runs them (scripts/windows-tests.sh --bundle);
+#   - a short run of the random-input monkey on both real windows (scripts/monkey.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh all || exit 1
@@ -69,6 +70,21 @@ echo "=== packages: install, run and remove the .deb; the zips"
 run_counted "package checks" scripts/package-tests.sh
 echo "=== windows: the unpacked zips under Wine, through run-tests.cmd"
 run_counted windows scripts/windows-tests.sh --bundle build/packages
+
+# The random-input monkey on both real windows, briefly: a fixed seed (the same
+# steps every time) and a fresh one (new steps each run; its seed is printed, and
+# scripts/monkey.sh SECONDS SEED replays it). Each build's run counts once.
+echo "=== monkey"
+log=$(mktemp)
+for seed in 2718 ""; do
+  scripts/monkey.sh 30 $seed 2>&1 | tee -a "$log"
+done
+ok=$(grep -c '^monkey result: .* passed' "$log")
+bad=$(grep -c '^monkey result: .* failed' "$log")
+passed=$((passed + ok)); failed=$((failed + bad))
+((bad == 0)) || failures+=("monkey: $bad run(s) with a finding")
+if ((ok + bad != 4)); then failed=$((failed + 1)); failures+=("monkey: $((ok + bad)) of 4 runs reported"); fi
+rm -f "$log"
 
 for failure in "${failures[@]}"; do echo "FAILED: $failure"; done
 echo "Summary: $passed passed, $failed failed"

@@ -1,8 +1,10 @@
 // The real Qt window, checked as a user sees it.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 
@@ -124,6 +126,31 @@ TEST_F(QtWindowTest, TypedTextIsPartOfTheLog) {
   Form1->Memo1->Lines.Add("x");
   Form1->Window().FlushMemos();
   EXPECT_EQ(MemoLines(), (std::vector<std::string>{"Программа готова к работе.", "abc", "x"}));
+}
+
+// A middle click into the log with no selection anywhere on the display pastes
+// data of no format at all, as Ctrl+V and Shift+Insert do from a clipboard whose
+// owner has ended: the log stays as it was, and a paste of text still arrives.
+TEST_F(QtWindowTest, APasteOfNothingLeavesTheLogAsItWas) {
+  auto* memo = Widget<QPlainTextEdit>("Memo1");
+  const std::vector<std::string> before = MemoLines();
+  const std::string text = Form1->Memo1->Text();
+  struct Case {
+    const char* keys;
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+  };
+  const Case cases[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, c.key, c.modifier);
+    EXPECT_EQ(MemoLines(), before) << c.keys;
+    EXPECT_EQ(Form1->Memo1->Text(), text) << c.keys;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("вставка"));
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Memo1->Text(), text + "вставка");
 }
 
 TEST_F(QtWindowTest, EnterOnAFocusedButtonPressesIt) {

@@ -1,5 +1,7 @@
 #include "platform/gui/qt/qt_text_edits.h"
 
+#include <QMimeData>
+
 #include <QAbstractTextDocumentLayout>
 #include <QPaintEvent>
 #include <QTextBlock>
@@ -36,6 +38,10 @@ KeptPicture::Key QtMemoEdit::CurrentKey() {
   key.size = viewport()->size();
   key.pixelRatio = viewport()->devicePixelRatioF();
   return key;
+}
+
+void QtMemoEdit::insertFromMimeData(const QMimeData* source) {
+  if (source != nullptr && !source->formats().isEmpty()) QPlainTextEdit::insertFromMimeData(source);
 }
 
 void QtMemoEdit::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt widgets of the log box and the search box: Qt's own, with the blinking
-// caret repainted from a kept picture (qt_kept_picture.h).
+// caret repainted from a kept picture (qt_kept_picture.h), and a log box that
+// takes a paste of data with no format as nothing.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -18,6 +19,11 @@ class QtMemoEdit final : public QPlainTextEdit {
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Qt 6.4 reads the first format of pasted data without asking whether it has
+  // one, and crashes on data of none: what a middle click offers when nothing is
+  // selected anywhere on the display, and Ctrl+V once the copying program has
+  // ended. Such a paste has nothing to insert, so it inserts nothing.
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   KeptPicture::Key CurrentKey();
