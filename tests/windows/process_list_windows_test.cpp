@@ -42,7 +42,7 @@ Strings Names(const fs::path& folder) {
 class ProcessListWindowsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The known table in place of Wine's tasklist.exe, for this suite only.
+    // The known table found before the system's tasklist.exe, for this suite only.
     tasklist_ = new windows_test::FakeTasklistInPlace;
     ASSERT_TRUE(tasklist_->Placed());
   }
