@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan) in
 # build/fuzz and runs each for SECONDS (default 60), one after the other, from its
-# checked-in seeds. Prints one line a target with its executions and coverage
+# checked-in sample inputs. Prints one line a target with its executions and coverage
 # ("ok: fuzz NAME ..." or "FAILED: fuzz NAME ...", as scripts/test.sh counts them).
 # A crash, leak, hang or broken property leaves the input in build/fuzz/findings/
 # and makes the exit status non-zero.
@@ -24,12 +24,12 @@ cmake --build "$build" --target quorvane_fuzz_targets -j "$(nproc)" || exit 1
 mkdir -p "$findings" "$build/logs"
 
 targets=()
-for seeds in tests/fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
+for samples in tests/fuzz/corpus/*/; do targets+=("$(basename "$samples")"); done
 echo "=== fuzz: ${#targets[@]} targets, ${seconds} s each"
 found=0
 for name in "${targets[@]}"; do
   binary=$build/tests/fuzz/${name}_fuzz
-  # The run's own corpus: the seeds, and what earlier runs found, outside the tree.
+  # The run's own corpus, outside the tree: the sample inputs and what earlier runs found.
   corpus=$build/corpus/$name
   log=$build/logs/$name.log
   mkdir -p "$corpus"

@@ -62,7 +62,7 @@ run_counted() {
 
 run_ctest linux
 run_ctest linux-asan
-echo "=== fuzz: each target for 8 s from its seeds"
+echo "=== fuzz: each target for 8 s from its sample inputs"
 run_counted fuzz scripts/fuzz.sh 8
 echo "=== packages: build and lint"
 run_counted packages scripts/package.sh
@@ -71,13 +71,13 @@ run_counted "package checks" scripts/package-tests.sh
 echo "=== windows: the unpacked zips under Wine, through run-tests.cmd"
 run_counted windows scripts/windows-tests.sh --bundle build/packages
 
-# The random-input monkey on both real windows, briefly: a fixed seed (the same
-# steps every time) and a fresh one (new steps each run; its seed is printed, and
-# scripts/monkey.sh SECONDS SEED replays it). Each build's run counts once.
+# The random-input monkey on both real windows, briefly: a fixed run number (the
+# same steps every time) and a fresh one (new steps each run; its number is printed,
+# and scripts/monkey.sh SECONDS RUN replays it). Each build's run counts once.
 echo "=== monkey"
 log=$(mktemp)
-for seed in 2718 ""; do
-  scripts/monkey.sh 30 $seed 2>&1 | tee -a "$log"
+for run in 2718 ""; do
+  scripts/monkey.sh 30 $run 2>&1 | tee -a "$log"
 done
 ok=$(grep -c '^monkey result: .* passed' "$log")
 bad=$(grep -c '^monkey result: .* failed' "$log")

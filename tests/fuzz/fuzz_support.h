@@ -54,7 +54,7 @@ inline std::string Shown(std::string_view bytes, std::size_t limit = 400) {
 
 namespace fuzz {
 
-// The pieces of TEXT between LFs (the seeds are text files, one field a line);
+// The pieces of TEXT between LFs (the sample inputs are text files, one field a line);
 // missing fields read as empty.
 class Fields {
  public:

@@ -1,7 +1,7 @@
-"""What the monkey does at each step, drawn from the seed alone.
+"""What the monkey does at each step, drawn from the run number alone.
 
-Each step has a random generator of its own, seeded with the run's seed and the
-step's number, so step N is the same action in every run of the same seed
+Each step has a random generator of its own, started from the run number and the
+step's number, so step N is the same action in every run of the same number
 whatever happened before it. A step draws one general action and one answer to a
 box; the answer is used instead when a box is up (most of the time), so a box
 never blocks the run for long.
@@ -108,9 +108,9 @@ def random_text(rng, ascii_only=False):
     return "".join(pieces)[:max(length, 1)]
 
 
-def draw(seed, step, layout):
-    """The plan for one step: a pure function of the seed, the step's number and the layout."""
-    rng = random.Random(f"{seed}:{step}")
+def draw(run, step, layout):
+    """The plan for one step: a pure function of the run number, the step's number and the layout."""
+    rng = random.Random(f"{run}:{step}")
     categories = [
         ("key", 30), ("type", 8), ("paste", 8), ("click", 26), ("empty", 4), ("double", 2), ("right", 2),
         ("menu", 6), ("menu-open", 2), ("popup", 2), ("title", 1), ("maximize", 0.5), ("close", 1.2),

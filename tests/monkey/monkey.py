@@ -3,9 +3,9 @@
 
 Drives one build (linux: the sanitizer build's Qt window; windows: Quorvane.exe
 under Wine) with real keys and clicks through the X server, step after step from
-a seed, and checks after each step that nothing a user owns was lost and nothing
-broke. A finding prints the seed, the step and the last 30 steps, saves a
-screenshot and ends with exit code 1. The same seed gives the same steps.
+a run number, and checks after each step that nothing a user owns was lost and nothing
+broke. A finding prints the run number, the step and the last 30 steps, saves a
+screenshot and ends with exit code 1. The same run number gives the same steps.
 
 Run it through scripts/monkey.sh, which builds and prepares the display.
 """
@@ -278,7 +278,7 @@ def run(args):
     layout = Layout(args.layout, ppi=96)
     expected_client = layout.client
     work = tempfile.mkdtemp(prefix=f"quorvane-monkey-{args.build}.")
-    rng = random.Random(f"{args.seed}:setup")
+    rng = random.Random(f"{args.run}:setup")
     initial_theme = rng.randrange(2)
     if args.build == "linux":
         from linux_target import LinuxTarget
@@ -286,7 +286,7 @@ def run(args):
     else:
         from windows_target import WindowsTarget
         target = WindowsTarget(args.exe, args.probe, work, layout)
-    print(f"monkey {args.build}: seed {args.seed}, {args.seconds} s, work folder {work}", flush=True)
+    print(f"monkey {args.build}: run {args.run}, {args.seconds} s, work folder {work}", flush=True)
     target.setup(initial_theme)
     logs = LogWatch(target.log_path)
     temps = TempWatch(target.temp, rng)
@@ -298,13 +298,13 @@ def run(args):
     before_step = None
 
     def finding(what):
-        print(f"\nFINDING ({args.build}), seed {args.seed}, step {step}:", flush=True)
+        print(f"\nFINDING ({args.build}), run {args.run}, step {step}:", flush=True)
         for line in what:
             print("  " + line.replace("\n", "\n    "))
         print(f"The last {len(history)} steps:")
         for line in history:
             print("  " + line)
-        shot = os.path.join(args.out, f"monkey-{args.build}-{args.seed}-step{step}.png")
+        shot = os.path.join(args.out, f"monkey-{args.build}-{args.run}-step{step}.png")
         os.makedirs(args.out, exist_ok=True)
         target.x.screenshot(shot)
         print(f"Screenshot: {shot}")
@@ -313,7 +313,7 @@ def run(args):
             earlier = shot.replace(".png", "-before.png")
             target.x.save_grab(before_step, earlier)
             print(f"Before the step: {earlier}")
-        print(f"Replay: MONKEY_BUILDS={args.build} MONKEY_STEPS={step} scripts/monkey.sh {args.seconds:g} {args.seed}",
+        print(f"Replay: MONKEY_BUILDS={args.build} MONKEY_STEPS={step} scripts/monkey.sh {args.seconds:g} {args.run}",
               flush=True)
         raise Finding()
 
@@ -336,7 +336,7 @@ def run(args):
         # A replay by steps runs exactly that many, however long they take.
         while step < args.steps if args.steps else time.monotonic() - started < args.seconds:
             step += 1
-            plan = draw(args.seed, step, layout)
+            plan = draw(args.run, step, layout)
             before = state
             before_step = target.x.grab(around_window(state))
             done = perform(target, plan, before)
@@ -374,14 +374,14 @@ def run(args):
         target.stop()
         return 1
     except Exception:
-        print(f"\nThe monkey itself failed ({args.build}), seed {args.seed}, step {step}. The last steps:")
+        print(f"\nThe monkey itself failed ({args.build}), run {args.run}, step {step}. The last steps:")
         for line in history:
             print("  " + line)
         target.stop()
         raise
     target.stop()
     elapsed = time.monotonic() - started
-    print(f"monkey {args.build}: seed {args.seed}: {step} steps in {elapsed:.0f} s, closed and restarted "
+    print(f"monkey {args.build}: run {args.run}: {step} steps in {elapsed:.0f} s, closed and restarted "
           f"{closings} times, {logs.saves} saves ({logs.compared} compared with the log box), log file "
           f"{len(logs.content)} bytes: no finding", flush=True)
     if not args.keep:
@@ -396,7 +396,7 @@ def main():
     parser.add_argument("--probe", help="window_probe.exe (windows)")
     parser.add_argument("--seconds", type=float, default=120)
     parser.add_argument("--steps", type=int, default=0, help="run exactly this many steps, whatever the time (0: run for --seconds)")
-    parser.add_argument("--seed", required=True)
+    parser.add_argument("--run", required=True)
     parser.add_argument("--layout", required=True, help="app/form1_layout.cpp")
     parser.add_argument("--suppressions", help="LeakSanitizer suppressions (linux)")
     parser.add_argument("--out", default=".", help="where screenshots of findings go")
