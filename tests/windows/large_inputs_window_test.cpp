@@ -97,18 +97,8 @@ void TickOnly(QuorvaneProcess& app, bool processes, bool services) {
 }
 
 // The window with the stand-in tasklist.exe in place, and a TEMP of the test's own.
-class LargeInputsWindow : public ::testing::Test {
+class LargeInputsWindow : public windows_test::WithFakeTasklist {
  protected:
-  static void SetUpTestSuite() {
-    tasklist_ = new windows_test::FakeTasklistInPlace;
-    ASSERT_TRUE(tasklist_->Placed());
-  }
-  static void TearDownTestSuite() {
-    delete tasklist_;
-    tasklist_ = nullptr;
-  }
-  static inline windows_test::FakeTasklistInPlace* tasklist_ = nullptr;
-
   void SetUp() override {
     root_ = fs::temp_directory_path() / L"quorvane-large";
     fs::remove_all(root_);

@@ -7,21 +7,6 @@
 #include "tests/windows/under_wine.h"
 #include "tests/windows/window_driver.h"
 
-namespace {
-
-// The version Windows really runs, which no manifest changes.
-RTL_OSVERSIONINFOW TrueVersion() {
-  RTL_OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOW*);
-  auto query = reinterpret_cast<RtlGetVersion>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
-  if (query != nullptr) query(&version);
-  return version;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   // Aware of the system density, as Quorvane.exe is: window sizes read from it are
   // then its real pixels, not ones the system scaled for an unaware reader.
@@ -31,7 +16,7 @@ int main(int argc, char** argv) {
   // them as such, and gets its own code page back at the end.
   const UINT consoleCodePage = GetConsoleOutputCP();
   if (consoleCodePage != 0) SetConsoleOutputCP(CP_UTF8);
-  const RTL_OSVERSIONINFOW os = TrueVersion();
+  const RTL_OSVERSIONINFOW os = windows_test::TrueVersion();
   const std::string wine = windows_test::WineVersion();
   if (wine.empty())
     std::printf("Windows tests on Windows %lu.%lu build %lu\n", os.dwMajorVersion, os.dwMinorVersion,

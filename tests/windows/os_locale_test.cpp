@@ -10,23 +10,13 @@
 #include "platform/system/os_info.h"
 #include "platform/system/windows/ansi_text.h"
 #include "platform/windows/wide_text.h"
+#include "tests/windows/under_wine.h"
 #include "tests/windows/window_driver.h"
 
 namespace {
 
 using sys::windows::CodePageToUtf8;
 using win::Utf8FromWide;
-
-// The version Windows really runs, which no manifest changes.
-RTL_OSVERSIONINFOW TrueVersion() {
-  RTL_OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOW*);
-  auto query = reinterpret_cast<RtlGetVersion>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
-  if (query != nullptr) query(&version);
-  return version;
-}
 
 struct DecodeCase {
   const char* bytes;
@@ -92,11 +82,11 @@ TEST(OsVersion, WithoutTheManifestAProgramIsToldWindows8) {
   EXPECT_EQ(os->family, sys::OsFamily::Windows);
   EXPECT_EQ(os->major, 6u);
   EXPECT_EQ(os->minor, 2u);
-  EXPECT_GE(TrueVersion().dwMajorVersion, 10u) << "the prefix is meant to be Windows 10";
+  EXPECT_GE(windows_test::TrueVersion().dwMajorVersion, 10u) << "the prefix is meant to be Windows 10";
 }
 
 TEST(OsVersion, QuorvaneWithItsManifestReportsWindows10AndTheTrueBuild) {
-  const RTL_OSVERSIONINFOW version = TrueVersion();
+  const RTL_OSVERSIONINFOW version = windows_test::TrueVersion();
   ASSERT_EQ(version.dwMajorVersion, 10u) << "the prefix is meant to be Windows 10";
   windows_test::QuorvaneProcess app;
   ASSERT_TRUE(app.GetReport());

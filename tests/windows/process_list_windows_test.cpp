@@ -39,19 +39,8 @@ Strings Names(const fs::path& folder) {
   return names;
 }
 
-class ProcessListWindowsTest : public ::testing::Test {
+class ProcessListWindowsTest : public windows_test::WithFakeTasklist {
  protected:
-  static void SetUpTestSuite() {
-    // The known table found before the system's tasklist.exe, for this suite only.
-    tasklist_ = new windows_test::FakeTasklistInPlace;
-    ASSERT_TRUE(tasklist_->Placed());
-  }
-  static void TearDownTestSuite() {
-    delete tasklist_;
-    tasklist_ = nullptr;
-  }
-  static inline windows_test::FakeTasklistInPlace* tasklist_ = nullptr;
-
   void SetUp() override {
     root_ = fs::temp_directory_path() / L"quorvane-process-list";
     fs::remove_all(root_);

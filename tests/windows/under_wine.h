@@ -1,6 +1,6 @@
 #pragma once
-// Whether the Windows tests run under Wine or on Windows itself, asked of the
-// system: Wine's ntdll exports wine_get_version, Windows' has no such function.
+// Which system the Windows tests run on, asked of the system: the version it
+// really is, and whether it is Wine or Windows itself: Wine's ntdll exports wine_get_version, Windows' has no such function.
 // The few checks that hold only under Wine (Wine's own name of a service, the
 // density it reads from the registry at each start) ask it and are left out, or
 // the test skipped, on Windows.
@@ -22,5 +22,16 @@ inline std::string WineVersion() {
 }
 
 inline bool UnderWine() { return !WineVersion().empty(); }
+
+// The version the system really is, which no manifest changes.
+inline RTL_OSVERSIONINFOW TrueVersion() {
+  RTL_OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOW*);
+  auto query = reinterpret_cast<RtlGetVersion>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+  if (query != nullptr) query(&version);
+  return version;
+}
 
 }  // namespace windows_test
