@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   const std::string folder = "/tmp/";
   const auto commandAlone = [&] {
     const std::optional<std::string> path = table.CreateOutputFile(folder);
-    if (!path || !table.RunListing(*path)) std::fprintf(stderr, "ps could not be run\n");
+    if (!path || !table.RunListing(*path).has_value()) std::fprintf(stderr, "ps could not be run\n");
     if (path) table.RemoveFile(*path);
   };
   // The section's own work: the command, reading, decoding and appending, not

@@ -21,23 +21,41 @@ void AppendProcessSection(sys::ProcessTable& table, gui::TStrings& lines) {
       lines.Add(startFailure);
       return;
     }
-    if (!table.RunListing(*path)) {
+    const std::optional<int> exitCode = table.RunListing(*path);
+    if (!exitCode) {
       table.RemoveFile(*path);
       lines.Add(startFailure);
       return;
     }
-    if (!table.IsFile(*path)) return;
+    const bool present = table.IsFile(*path);
     // Whatever goes wrong while reading, the lines already shown stay and the
     // file is still deleted.
     bool readFailed = false;
-    try {
-      const sys::FileBytes file = table.ReadFile(*path);
-      const std::vector<std::string> fileLines = file.failed ? CompleteProcessFileLines(file.bytes, listing.unmarked)
-                                                             : ProcessFileLines(file.bytes, listing.unmarked);
-      for (const std::string& line : fileLines) lines.Add(line);
-      readFailed = file.failed;
-    } catch (...) {
-      readFailed = true;
+    sys::FileBytes file;
+    if (present) {
+      try {
+        file = table.ReadFile(*path);
+      } catch (...) {
+        readFailed = true;
+      }
+    }
+    // A command that failed and wrote nothing listed nothing: an empty section
+    // would pass that off as a table without processes.
+    if (*exitCode != 0 && !readFailed && !file.failed && file.bytes.empty()) {
+      table.RemoveFile(*path);
+      lines.Add(startFailure);
+      return;
+    }
+    if (!present) return;
+    if (!readFailed) {
+      try {
+        const std::vector<std::string> fileLines = file.failed ? CompleteProcessFileLines(file.bytes, listing.unmarked)
+                                                               : ProcessFileLines(file.bytes, listing.unmarked);
+        for (const std::string& line : fileLines) lines.Add(line);
+        readFailed = file.failed;
+      } catch (...) {
+        readFailed = true;
+      }
     }
     if (readFailed) lines.Add("Ошибка чтения файла процессов.");
     table.RemoveFile(*path);

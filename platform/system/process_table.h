@@ -41,8 +41,9 @@ class ProcessTable {
   virtual std::optional<std::string> CreateOutputFile(const std::string& folder) = 0;
   // Starts the listing command, hidden and without a shell of the program's,
   // with its output into PATH, and waits for its end without a time limit.
-  // False when the command could not be started.
-  virtual bool RunListing(const std::string& path) = 0;
+  // Its exit code (0 when the system cannot tell); empty when the command could
+  // not be started.
+  virtual std::optional<int> RunListing(const std::string& path) = 0;
   // True when a file (not a folder) is at PATH.
   virtual bool IsFile(const std::string& path) = 0;
   virtual FileBytes ReadFile(const std::string& path) = 0;

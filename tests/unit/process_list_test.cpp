@@ -114,6 +114,32 @@ TEST_F(ProcessListSection, FailuresGiveTheirOneLineAndLeaveNoFileOfOurs) {
   }
 }
 
+// A command that ends with an error having written nothing (cmd.exe whose chcp
+// failed, so tasklist.exe never ran) listed nothing; lines it wrote stay whatever
+// its code.
+TEST_F(ProcessListSection, ACommandThatFailedWithoutOutputIsAStartFailure) {
+  struct Case {
+    int exitCode;
+    FakeProcessTable::Run run;
+    std::string output;
+    Strings lines;
+  };
+  const std::vector<Case> cases = {
+      {1, FakeProcessTable::Run::Writes, "", {"Ошибка запуска tasklist.exe"}},
+      {1, FakeProcessTable::Run::LeavesNoFile, "", {"Ошибка запуска tasklist.exe"}},
+      {255, FakeProcessTable::Run::Writes, "a\r\nb\r\n", {"a", "b"}},
+      {0, FakeProcessTable::Run::Writes, "", {}},
+  };
+  for (const Case& c : cases) {
+    table.exitCode = c.exitCode;
+    table.run = c.run;
+    table.output = c.output;
+    window.GetReport();
+    EXPECT_EQ(window.SectionLines(), c.lines) << c.exitCode << " " << testing::PrintToString(c.output);
+    EXPECT_TRUE(table.files.empty());
+  }
+}
+
 TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
   const std::string whole = processtest::ReadFixture("process_list_cp1251.txt");
   const std::string path = "C:\\Temp\\processes-1.txt";

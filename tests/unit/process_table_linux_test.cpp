@@ -74,7 +74,7 @@ class RecordingTable final : public sys::ProcessTable {
     if (path) paths.push_back(*path);
     return path;
   }
-  bool RunListing(const std::string& path) override { return real.RunListing(path); }
+  std::optional<int> RunListing(const std::string& path) override { return real.RunListing(path); }
   bool IsFile(const std::string& path) override { return real.IsFile(path); }
   sys::FileBytes ReadFile(const std::string& path) override { return real.ReadFile(path); }
   void RemoveFile(const std::string& path) override { real.RemoveFile(path); }
@@ -219,7 +219,7 @@ TEST(LinuxProcessTable, OutputFileIsNewOwnerOnlyAndNeverALink) {
   { std::ofstream(victim) << "keep"; }
   fs::remove(*first);
   fs::create_symlink(victim, *first);
-  EXPECT_FALSE(table.RunListing(*first));
+  EXPECT_FALSE(table.RunListing(*first).has_value());
   std::ifstream check(victim);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(check), std::istreambuf_iterator<char>()), "keep");
 }

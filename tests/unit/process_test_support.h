@@ -87,17 +87,17 @@ class FakeProcessTable final : public sys::ProcessTable {
     files[path] = "";
     return path;
   }
-  bool RunListing(const std::string& path) override {
+  std::optional<int> RunListing(const std::string& path) override {
     journal.push_back("run " + path);
     switch (run) {
       case Run::Writes:
         files[path] = output;
-        return true;
+        return exitCode;
       case Run::NotStarted:
-        return false;
+        return std::nullopt;
       case Run::LeavesNoFile:
         files.erase(path);
-        return true;
+        return exitCode;
       case Run::ThrowsException:
         throw Exception("ожидание прервано");
       case Run::ThrowsRuntimeError:
@@ -105,7 +105,7 @@ class FakeProcessTable final : public sys::ProcessTable {
       case Run::ThrowsNoStdException:
         throw 42;
     }
-    return false;
+    return std::nullopt;
   }
   bool IsFile(const std::string& path) override { return files.count(path) != 0; }
   sys::FileBytes ReadFile(const std::string& path) override {
@@ -124,6 +124,7 @@ class FakeProcessTable final : public sys::ProcessTable {
   bool refuseFolder = false;
   Run run = Run::Writes;
   std::string output;                         // what the command writes
+  int exitCode = 0;                           // how the command ends once started
   std::optional<sys::FileBytes> readFailure;  // what reading gives instead of the file
   std::system_error runtimeError{std::make_error_code(std::errc::not_enough_memory), "ожидание"};
   bool readThrows = false;                    // reading fails with an error of no class of ours

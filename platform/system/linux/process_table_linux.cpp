@@ -91,9 +91,9 @@ class LinuxProcessTable final : public ProcessTable {
     return std::nullopt;
   }
 
-  bool RunListing(const std::string& path) override {
+  std::optional<int> RunListing(const std::string& path) override {
     const FileDescriptor output(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-    if (output.get() < 0) return false;
+    if (output.get() < 0) return std::nullopt;
 
     SpawnSetup setup;
     // ps gets the file as its standard output and nothing else of ours.
@@ -115,15 +115,18 @@ class LinuxProcessTable final : public ProcessTable {
     char columns[] = "comm,pid,tty,sid,rss";
     char* arguments[] = {program, everyProcess, format, columns, nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program, &setup.actions, &setup.attributes, arguments, environ) != 0) return false;
+    if (posix_spawnp(&child, program, &setup.actions, &setup.attributes, arguments, environ) != 0) return std::nullopt;
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
-      // ECHILD: SIGCHLD is ignored, so the system reaped ps when it ended.
-      if (errno == ECHILD) break;
+      // ECHILD: SIGCHLD is ignored, so the system reaped ps when it ended and
+      // its code is gone.
+      if (errno == ECHILD) return 0;
       if (errno != EINTR) throw Exception("ps: " + ErrnoText(errno));
     }
-    return true;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    // Ended by a signal: as the shell counts it.
+    return 128 + WTERMSIG(status);
   }
 
   bool IsFile(const std::string& path) override {

@@ -108,9 +108,9 @@ class WindowsProcessTable final : public ProcessTable {
     return std::nullopt;
   }
 
-  bool RunListing(const std::string& path) override {
+  std::optional<int> RunListing(const std::string& path) override {
     const std::optional<std::string> commandPath = CommandPath(path);
-    if (!commandPath) return false;
+    if (!commandPath) return std::nullopt;
     std::string commandLine = TasklistCommandLine(*commandPath);
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
@@ -121,12 +121,14 @@ class WindowsProcessTable final : public ProcessTable {
     ZeroMemory(&started, sizeof started);
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                         &startup, &started))
-      return false;
+      return std::nullopt;
     // Nothing between the start and the two closes can fail or throw.
     WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    if (!GetExitCodeProcess(started.hProcess, &exitCode)) exitCode = 0;
     CloseHandle(started.hProcess);
     CloseHandle(started.hThread);
-    return true;
+    return static_cast<int>(exitCode);
   }
 
   bool IsFile(const std::string& path) override {
