@@ -4,8 +4,15 @@
 #include <string_view>
 #include <utility>
 
+#include "appearance/theme_value.h"
 #include "common/exception.h"
 #include "platform/gui/widget_set.h"
+#include "platform/system/facility.h"
+#include "platform/system/theme_store.h"
+#include "report/report.h"
+#include "tools/clear_log.h"
+#include "tools/save_log.h"
+#include "tools/search.h"
 
 TForm1* Form1 = nullptr;
 
@@ -84,3 +91,55 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 }
 
 void TForm1::MenuItem2Click(TObject* /*Sender*/) { window_->Close(); }
+
+void TForm1::Button1Click(TObject* /*Sender*/) {
+  Memo1->Clear();
+  const ReportChoice choice{.localization = CheckBox1->Checked(),
+                            .processes = CheckBox2->Checked(),
+                            .services = CheckBox3->Checked()};
+  BuildReport(choice, ReportSources::InUse(), Memo1->Lines);
+}
+
+void TForm1::Button2Click(TObject* /*Sender*/) {
+  gui::ShowMessage(SaveLog(Memo1->Log().Text(), SaveSources::InUse()));
+}
+
+void TForm1::ButtonClearClick(TObject* /*Sender*/) {
+  if (gui::ConfirmYes(kClearQuestion)) Memo1->Clear();
+}
+
+void TForm1::ButtonSearchClick(TObject* /*Sender*/) {
+  gui::ShowMessage(SearchAnswer(Memo1->Log().Text(), EditSearch->Text()));
+}
+
+// Bound crosswise: the item "Тёмная тема" (MenuItem5) runs this one.
+void TForm1::MenuItem4Click(TObject* /*Sender*/) {
+  ApplyDarkTheme();
+  SaveThemeSetting(true);
+}
+
+// Bound crosswise: the item "Светлая тема" (MenuItem4) runs this one.
+void TForm1::MenuItem5Click(TObject* /*Sender*/) {
+  ApplyLightTheme();
+  SaveThemeSetting(false);
+}
+
+ThemedControls TForm1::ThemeTargets() {
+  // The window is coloured through Form1, the controls through the window whose
+  // method runs; in this program both are the same window.
+  TForm1& window = Form1 != nullptr ? *Form1 : *this;
+  return {Memo1, EditSearch, &window.Window(), Button1, Button2, ButtonClear, ButtonSearch,
+          CheckBox1, CheckBox2, CheckBox3};
+}
+
+void TForm1::ApplyDarkTheme() { ApplyTheme(DarkThemeTable(), ThemeTargets()); }
+void TForm1::ApplyLightTheme() { ApplyTheme(LightThemeTable(), ThemeTargets()); }
+
+void TForm1::SaveThemeSetting(bool dark) { sys::Use<sys::ThemeStore>().Save(ThemeNumber(dark)); }
+
+void TForm1::LoadThemeSetting() {
+  if (IsDarkTheme(sys::Use<sys::ThemeStore>().Load()))
+    ApplyDarkTheme();
+  else
+    ApplyLightTheme();
+}

@@ -1,12 +1,10 @@
 #pragma once
 // The main window: its components, bound by name from the stored layout, and
-// every handler and helper of the program as its methods. Where each lives:
-// FormCreate, MenuItem2Click: app/main_window.cpp; Button1Click and the Add*
-// sections: report/info_command.cpp; Button2Click: tools/save_log.cpp;
-// ButtonClearClick: tools/clear_log.cpp; ButtonSearchClick: tools/search.cpp;
-// MenuItem4Click, MenuItem5Click and the theme methods: appearance/theme.cpp.
+// its handlers, each of which reads the controls it needs and calls the feature
+// in report/, tools/ or appearance/ that does the work.
 #include <memory>
 
+#include "appearance/theme_tables.h"
 #include "platform/gui/components.h"
 #include "platform/gui/layout.h"
 
@@ -34,19 +32,16 @@ class TForm1 {
   void MenuItem4Click(TObject* Sender);
   void MenuItem5Click(TObject* Sender);
 
-  // Report sections.
-  void AddOSInfo();
-  void AddLocalizationInfo();
-  void AddProcessList();
-  void AddServiceList();
-
-  // Appearance.
+  // The colour tables applied to this window's controls, and the stored choice.
   void ApplyDarkTheme();
   void ApplyLightTheme();
   void SaveThemeSetting(bool dark);
   void LoadThemeSetting();
 
  private:
+  // The controls the colour tables name, with the window reached through Form1.
+  ThemedControls ThemeTargets();
+
   std::unique_ptr<gui::TForm> window_;
 
  public:

@@ -12,39 +12,39 @@ constexpr gui::TColor kWhite = 0xFFFFFF;
 constexpr gui::TColor kBlack = 0x000000;
 
 constexpr ThemeTable kDark{{
-    {"Memo1", kVeryDarkGrey, kGreen},
-    {"EditSearch", kDarkGrey, kLightGrey},
-    {kWindowName, kDarkGrey, std::nullopt},
-    {"Button1", kGrey, kLightGrey},
-    {"Button2", kGrey, kLightGrey},
-    {"ButtonClear", kGrey, kLightGrey},
-    {"ButtonSearch", kGrey, kLightGrey},
-    {"CheckBox1", kDarkGrey, kLightGrey},
-    {"CheckBox2", kDarkGrey, kLightGrey},
-    {"CheckBox3", kDarkGrey, kLightGrey},
+    {&ThemedControls::Memo1, kVeryDarkGrey, kGreen},
+    {&ThemedControls::EditSearch, kDarkGrey, kLightGrey},
+    {&ThemedControls::Form1, kDarkGrey, std::nullopt},
+    {&ThemedControls::Button1, kGrey, kLightGrey},
+    {&ThemedControls::Button2, kGrey, kLightGrey},
+    {&ThemedControls::ButtonClear, kGrey, kLightGrey},
+    {&ThemedControls::ButtonSearch, kGrey, kLightGrey},
+    {&ThemedControls::CheckBox1, kDarkGrey, kLightGrey},
+    {&ThemedControls::CheckBox2, kDarkGrey, kLightGrey},
+    {&ThemedControls::CheckBox3, kDarkGrey, kLightGrey},
 }};
 
 // Plain white and black for the memo and the edit, not the system's window colours.
 constexpr ThemeTable kLight{{
-    {"Memo1", kWhite, kBlack},
-    {"EditSearch", kWhite, kBlack},
-    {kWindowName, clBtnFace, std::nullopt},
-    {"Button1", clBtnFace, kBlack},
-    {"Button2", clBtnFace, kBlack},
-    {"ButtonClear", clBtnFace, kBlack},
-    {"ButtonSearch", clBtnFace, kBlack},
-    {"CheckBox1", clBtnFace, kBlack},
-    {"CheckBox2", clBtnFace, kBlack},
-    {"CheckBox3", clBtnFace, kBlack},
+    {&ThemedControls::Memo1, kWhite, kBlack},
+    {&ThemedControls::EditSearch, kWhite, kBlack},
+    {&ThemedControls::Form1, clBtnFace, std::nullopt},
+    {&ThemedControls::Button1, clBtnFace, kBlack},
+    {&ThemedControls::Button2, clBtnFace, kBlack},
+    {&ThemedControls::ButtonClear, clBtnFace, kBlack},
+    {&ThemedControls::ButtonSearch, clBtnFace, kBlack},
+    {&ThemedControls::CheckBox1, clBtnFace, kBlack},
+    {&ThemedControls::CheckBox2, clBtnFace, kBlack},
+    {&ThemedControls::CheckBox3, clBtnFace, kBlack},
 }};
 }  // namespace
 
 const ThemeTable& DarkThemeTable() { return kDark; }
 const ThemeTable& LightThemeTable() { return kLight; }
 
-void ApplyThemeTable(const ThemeTable& table, const std::function<gui::TControl&(std::string_view)>& resolve) {
+void ApplyTheme(const ThemeTable& table, const ThemedControls& controls) {
   for (const ThemeStep& step : table) {
-    gui::TControl& control = resolve(step.component);
+    gui::TControl& control = *(controls.*step.control);
     control.SetColor(step.color);
     if (step.fontColor) control.SetFontColor(*step.fontColor);
   }

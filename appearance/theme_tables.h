@@ -1,27 +1,35 @@
 #pragma once
-// The two colour schemes as data: for each component, in the order they are
-// applied, its background and (for all but the window) its text colour.
+// The two colour schemes as data: for each control of the window, in the order
+// they are applied, its background and (for all but the window) its text colour.
 #include <array>
-#include <functional>
 #include <optional>
-#include <string_view>
 
 #include "platform/gui/components.h"
 
+// The controls a theme colours, named as in the window.
+struct ThemedControls {
+  gui::TControl* Memo1;
+  gui::TControl* EditSearch;
+  gui::TControl* Form1;  // the window itself
+  gui::TControl* Button1;
+  gui::TControl* Button2;
+  gui::TControl* ButtonClear;
+  gui::TControl* ButtonSearch;
+  gui::TControl* CheckBox1;
+  gui::TControl* CheckBox2;
+  gui::TControl* CheckBox3;
+};
+
 struct ThemeStep {
-  std::string_view component;           // a component of the main window; kWindowName is the window
-  gui::TColor color;                    // background
-  std::optional<gui::TColor> fontColor; // text; the window's own is never set
+  gui::TControl* ThemedControls::*control;
+  gui::TColor color;                     // background
+  std::optional<gui::TColor> fontColor;  // text; the window's own is never set
 };
 
 using ThemeTable = std::array<ThemeStep, 10>;
 
-// The name under which a table addresses the main window itself.
-inline constexpr std::string_view kWindowName = "Form1";
-
 const ThemeTable& DarkThemeTable();
 const ThemeTable& LightThemeTable();
 
-// Applies the table step by step, each component's background before its text
-// colour. resolve gives the control a step names.
-void ApplyThemeTable(const ThemeTable& table, const std::function<gui::TControl&(std::string_view)>& resolve);
+// Applies the table step by step, each control's background before its text colour.
+void ApplyTheme(const ThemeTable& table, const ThemedControls& controls);

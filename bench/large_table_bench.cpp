@@ -129,7 +129,7 @@ Child Run(const std::vector<std::string>& arguments, const char* output) {
 // command, reading, decoding and the log's lines.
 double SectionAlone() {
   gui::headless::HeadlessMemo memo("Memo1");
-  return Seconds([&] { AppendProcessSection(sys::ProcessTable::Platform(), memo.Lines); });
+  return Seconds([&] { AddProcessList(sys::ProcessTable::Platform(), memo.Lines); });
 }
 
 double Median(std::vector<double> values) {

@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "platform/gui/qt/qt_widget_set.h"
 #include "platform/system/process_table.h"
+#include "report/sections.h"
 #include "bench/stopwatch.h"
 
 namespace {
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   // yet written into the widget.
   const auto section = [&] {
     form->Memo1->Clear();
-    form->AddProcessList();
+    AddProcessList(sys::ProcessTable::Platform(), form->Memo1->Lines);
   };
   const auto click = [&] { form->Button1->Click(); };
   const auto paint = [] { QApplication::processEvents(); };

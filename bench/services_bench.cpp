@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/system/linux/services_linux.h"
+#include "platform/gui/components.h"
 #include "report/sections.h"
 #include "tests/support/child_process.h"
 
@@ -58,7 +59,7 @@ void ServiceSection(benchmark::State& state) {
   HeldServices source(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     gui::TMemo memo("Memo1", std::make_unique<SinkWidget>());
-    AppendServiceSection(source, memo.Lines);
+    AddServiceList(source, memo.Lines);
     memo.Flush();
     benchmark::DoNotOptimize(memo.Lines.Count());
   }
@@ -96,7 +97,7 @@ void SystemdQuery(benchmark::State& state) {
   const std::unique_ptr<sys::Services> source = sys::SystemdServicesAt(address);
   for (auto _ : state) {
     gui::TMemo memo("Memo1", std::make_unique<SinkWidget>());
-    AppendServiceSection(*source, memo.Lines);
+    AddServiceList(*source, memo.Lines);
     benchmark::DoNotOptimize(memo.Lines.Count());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

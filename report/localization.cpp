@@ -1,6 +1,6 @@
 #include "report/sections.h"
 
-void AppendLocalizationSection(sys::LocaleInfo& source, gui::TStrings& lines) {
+void AddLocalizationInfo(sys::LocaleInfo& source, LineSink& lines) {
   // Both names are asked for before either line is written.
   const sys::LocaleNames names = source.Query();
   lines.Add("Язык: " + names.language);

@@ -10,7 +10,7 @@ std::string SystemName(const sys::OsFacts& os) {
 
 }  // namespace
 
-void AppendOsSection(sys::OsInfo& source, gui::TStrings& lines) {
+void AddOSInfo(sys::OsInfo& source, LineSink& lines) {
   const std::optional<sys::OsFacts> os = source.Query();
   if (!os) return;
   lines.Add("Система: " + SystemName(*os));

@@ -7,7 +7,7 @@
 #include "report/sections.h"
 #include "report/temp_folder.h"
 
-void AppendProcessSection(sys::ProcessTable& table, gui::TStrings& lines) {
+void AddProcessList(sys::ProcessTable& table, LineSink& lines) {
   const sys::ProcessListing& listing = table.Conventions();
   const std::string folder =
       TempFolder([&table](std::string_view name) { return table.Environment(name); }, listing.tempVariables,

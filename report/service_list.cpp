@@ -22,7 +22,7 @@ std::string_view ServicesHeader(sys::OsFamily family) {
   return family == sys::OsFamily::Windows ? "=== Активные службы Windows ===" : "=== Активные службы ===";
 }
 
-void AppendServiceSection(sys::Services& source, gui::TStrings& lines) {
+void AddServiceList(sys::Services& source, LineSink& lines) {
   std::optional<std::string> failure;
   try {
     // The list holds the system's resources; it is gone before the error line

@@ -1,32 +1,29 @@
+#include "tools/save_log.h"
+
+#include <exception>
 #include <memory>
 
-#include "app/main_window.h"
-#include <exception>
-#include "platform/gui/widget_set.h"
-#include "platform/system/clock.h"
-#include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
-#include "platform/system/locale_formats.h"
-#include "platform/system/log_file.h"
 #include "tools/date_time_text.h"
 #include "tools/log_block.h"
 
-// Appends one block (header line, the whole log, a line end) to the log file
-// beside the executable. The window is left as it is.
-void TForm1::Button2Click(TObject* /*Sender*/) {
-  // Outside the handler below: a failure here goes to the default error report.
-  const std::string path = LogFilePathFor(sys::Use<sys::ExecutablePath>().Path());
+SaveSources SaveSources::InUse() {
+  return {sys::Use<sys::ExecutablePath>(), sys::Use<sys::LogFiles>(), sys::Use<sys::Clock>(),
+          sys::Use<sys::LocaleFormats>()};
+}
+
+std::string SaveLog(std::string_view logText, const SaveSources& sources) {
+  const std::string path = LogFilePathFor(sources.executable.Path());
   try {
-    std::unique_ptr<sys::AppendFile> file = sys::Use<sys::LogFiles>().OpenForAppend(path);
-    const sys::LocalDateTime now = sys::Use<sys::Clock>().Now();
-    file->WriteLine(LogHeaderLine(DateTimeText(now, sys::Use<sys::LocaleFormats>().Current())));
-    file->WriteLine(Memo1->Log().Text());
+    std::unique_ptr<sys::AppendFile> file = sources.files.OpenForAppend(path);
+    file->WriteLine(LogHeaderLine(DateTimeText(sources.clock.Now(), sources.formats.Current())));
+    file->WriteLine(logText);
     file->Close();
-    gui::ShowMessage("Лог сохранен: " + path);
+    return "Лог сохранен: " + path;
   } catch (const std::exception& error) {
     // Any runtime error (a system error, out of memory) is reported like the
     // file's own. The file, if still open, is closed quietly as it goes out of
-    // scope above, before the box is shown.
-    gui::ShowMessage(std::string("Ошибка сохранения: ") + error.what());
+    // scope above, before the answer is given.
+    return std::string("Ошибка сохранения: ") + error.what();
   }
 }

@@ -120,7 +120,7 @@ std::size_t CommandPeakKiB(const std::string& file) {
 double SectionAlone() {
   gui::headless::HeadlessMemo memo("Memo1");
   const auto start = std::chrono::steady_clock::now();
-  AppendProcessSection(sys::ProcessTable::Platform(), memo.Lines);
+  AddProcessList(sys::ProcessTable::Platform(), memo.Lines);
   return Since(start);
 }
 

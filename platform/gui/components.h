@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/line_sink.h"
 #include "common/report_log_text.h"
 #include "platform/gui/layout.h"
 
@@ -124,10 +125,10 @@ class MemoWidget {
 class TMemo;
 
 // The memo's lines, with the report log's rules.
-class TStrings {
+class TStrings final : public LineSink {
  public:
   explicit TStrings(TMemo& memo) : memo_(memo) {}
-  void Add(std::string_view line);
+  void Add(std::string_view line) override;
   std::size_t Count() const;
   std::string operator[](std::size_t index) const;
 

@@ -82,7 +82,7 @@ TEST(OsSection, WordsTheSystemsFacts) {
     FixedOs os;
     os.facts = c.facts;
     gui::headless::HeadlessMemo memo("Memo1");
-    AppendOsSection(os, memo.Lines);
+    AddOSInfo(os, memo.Lines);
     ASSERT_EQ(memo.Lines.Count(), 2u) << c.name;
     EXPECT_EQ(memo.Lines[0], c.name);
     EXPECT_EQ(memo.Lines[1], "Build: " + c.facts.build);

@@ -108,8 +108,7 @@ TEST_F(ServiceSection, WritesTheCountLineThenOneLinePerServiceOrTheNoneLine) {
     SCOPED_TRACE(c.what);
     Form1->Memo1->Clear();
     ScriptedServices source(c.script, *Form1->Memo1);
-    sys::ScopedOverride<sys::Services> use(source);
-    Form1->AddServiceList();
+    AddServiceList(source, Form1->Memo1->Lines);
     EXPECT_EQ(LogLines(), c.lines);
     ASSERT_FALSE(source.journal.events.empty());
     EXPECT_EQ(source.journal.events.back(), "released at line " + std::to_string(c.lines.size()));
@@ -145,8 +144,7 @@ TEST_F(ServiceSection, AFailureKeepsTheLinesWrittenAndEndsWithTheErrorLineAfterR
     SCOPED_TRACE(c.what);
     Form1->Memo1->Clear();
     ScriptedServices source(c.script, *Form1->Memo1);
-    sys::ScopedOverride<sys::Services> use(source);
-    EXPECT_NO_THROW(Form1->AddServiceList());
+    EXPECT_NO_THROW(AddServiceList(source, Form1->Memo1->Lines));
     EXPECT_EQ(LogLines(), c.lines);
     EXPECT_EQ(source.journal.events, c.events);
   }
@@ -208,7 +206,7 @@ TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
     SCOPED_TRACE(c.message);
     FailingServices source(c.fail);
     gui::headless::HeadlessMemo memo("Memo1");
-    EXPECT_NO_THROW(AppendServiceSection(source, memo.Lines));
+    EXPECT_NO_THROW(AddServiceList(source, memo.Lines));
     EXPECT_TRUE(source.released);
     ASSERT_EQ(memo.Lines.Count(), 4u);
     EXPECT_EQ(memo.Lines[2], "Svc - Running");
@@ -219,7 +217,7 @@ TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
 TEST_F(ServiceSection, AnErrorThatIsNoStdExceptionPassesThroughAfterTheListIsReleased) {
   FailingServices source([] { throw 42; });
   gui::headless::HeadlessMemo memo("Memo1");
-  EXPECT_THROW(AppendServiceSection(source, memo.Lines), int);
+  EXPECT_THROW(AddServiceList(source, memo.Lines), int);
   EXPECT_TRUE(source.released);
   EXPECT_EQ(memo.Lines.Count(), 3u);  // the count line, the empty line and the first service stay
 }

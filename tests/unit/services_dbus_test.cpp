@@ -26,8 +26,7 @@ class SystemdServices : public testsupport::HeadlessWindowTest {
  protected:
   std::vector<std::string> SectionFrom(sys::Services& source) {
     Form1->Memo1->Clear();
-    sys::ScopedOverride<sys::Services> use(source);
-    Form1->AddServiceList();
+    AddServiceList(source, Form1->Memo1->Lines);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
     return lines;

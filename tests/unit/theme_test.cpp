@@ -45,21 +45,6 @@ const std::vector<ExpectedStep> kExpectedLight = {
     {"CheckBox3", 2147483663u, 0},
 };
 
-TEST(ThemeTables, HoldTheTwoSchemesInTheirOrder) {
-  const std::pair<const ThemeTable*, const std::vector<ExpectedStep>*> tables[] = {
-      {&DarkThemeTable(), &kExpectedDark}, {&LightThemeTable(), &kExpectedLight}};
-  for (const auto& [table, expected] : tables) {
-    ASSERT_EQ(table->size(), expected->size());
-    for (std::size_t i = 0; i < table->size(); ++i) {
-      const ThemeStep& step = (*table)[i];
-      EXPECT_EQ(step.component, (*expected)[i].component) << "step " << i + 1;
-      EXPECT_EQ(step.color, (*expected)[i].color) << step.component;
-      EXPECT_EQ(step.fontColor, (*expected)[i].fontColor) << step.component;
-    }
-  }
-  EXPECT_EQ(kWindowName, "Form1");
-}
-
 // A control that only records what is set on it, and in which order.
 class RecordingControl final : public gui::TControl {
  public:
@@ -74,15 +59,43 @@ class RecordingControl final : public gui::TControl {
   std::vector<std::string>& journal_;
 };
 
+// The window's ten themed controls as recording controls, each named as in the window.
+struct RecordingWindow {
+  explicit RecordingWindow(std::vector<std::string>& journal) {
+    for (const char* name : {"Memo1", "EditSearch", "Form1", "Button1", "Button2", "ButtonClear", "ButtonSearch",
+                             "CheckBox1", "CheckBox2", "CheckBox3"})
+      controls.push_back(std::make_unique<RecordingControl>(name, journal));
+  }
+  ThemedControls Targets() const {
+    return {controls[0].get(), controls[1].get(), controls[2].get(), controls[3].get(), controls[4].get(),
+            controls[5].get(), controls[6].get(), controls[7].get(), controls[8].get(), controls[9].get()};
+  }
+  std::vector<std::unique_ptr<RecordingControl>> controls;
+};
+
+TEST(ThemeTables, HoldTheTwoSchemesInTheirOrder) {
+  std::vector<std::string> journal;
+  const RecordingWindow window(journal);
+  const ThemedControls targets = window.Targets();
+  const std::pair<const ThemeTable*, const std::vector<ExpectedStep>*> tables[] = {
+      {&DarkThemeTable(), &kExpectedDark}, {&LightThemeTable(), &kExpectedLight}};
+  for (const auto& [table, expected] : tables) {
+    ASSERT_EQ(table->size(), expected->size());
+    for (std::size_t i = 0; i < table->size(); ++i) {
+      const ThemeStep& step = (*table)[i];
+      const std::string& component = (targets.*step.control)->Name();
+      EXPECT_EQ(component, (*expected)[i].component) << "step " << i + 1;
+      EXPECT_EQ(step.color, (*expected)[i].color) << component;
+      EXPECT_EQ(step.fontColor, (*expected)[i].fontColor) << component;
+    }
+  }
+}
+
 TEST(ThemeTables, ApplySetsEachBackgroundBeforeItsTextColour) {
   for (const auto* expected : {&kExpectedDark, &kExpectedLight}) {
     std::vector<std::string> journal;
-    std::vector<std::unique_ptr<RecordingControl>> controls;
-    ApplyThemeTable(expected == &kExpectedDark ? DarkThemeTable() : LightThemeTable(),
-                    [&](std::string_view name) -> gui::TControl& {
-                      controls.push_back(std::make_unique<RecordingControl>(std::string(name), journal));
-                      return *controls.back();
-                    });
+    const RecordingWindow window(journal);
+    ApplyTheme(expected == &kExpectedDark ? DarkThemeTable() : LightThemeTable(), window.Targets());
     std::vector<std::string> wanted;
     for (const ExpectedStep& step : *expected) {
       wanted.push_back(std::string(step.component) + " color " + std::to_string(step.color));

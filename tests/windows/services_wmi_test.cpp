@@ -150,7 +150,7 @@ TEST(WmiServicesOfTheSystem, ASingleQuotedQueryListsTheRunningServicesAsLines) {
   WmiServiceQuery query;
   query.query = L"Select * from Win32_Service where State = 'Running'";
   WmiServices services(recording, query);
-  AppendServiceSection(services, memo.Lines);
+  AddServiceList(services, memo.Lines);
 
   const std::vector<std::string> lines = Lines(memo);
   ASSERT_GE(lines.size(), 3u) << (lines.empty() ? "" : lines[0]);
@@ -171,13 +171,13 @@ TEST(WmiServicesOfTheSystem, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQ
   gui::headless::HeadlessMemo exactMemo("Memo1");
   RecordingLayer recording(sys::windows::SystemAutomation(), exactMemo);
   WmiServices exact(recording);
-  AppendServiceSection(exact, exactMemo.Lines);
+  AddServiceList(exact, exactMemo.Lines);
 
   gui::headless::HeadlessMemo singleMemo("Memo1");
   WmiServiceQuery singleQuoted;
   singleQuoted.query = L"Select * from Win32_Service where State = 'Running'";
   WmiServices single(sys::windows::SystemAutomation(), singleQuoted);
-  AppendServiceSection(single, singleMemo.Lines);
+  AddServiceList(single, singleMemo.Lines);
 
   EXPECT_EQ(Lines(exactMemo), Lines(singleMemo));
   EXPECT_TRUE(Lines(exactMemo).at(0).starts_with("Найдено активных служб: ")) << Lines(exactMemo).at(0);
@@ -192,7 +192,7 @@ TEST(WmiServicesOfTheSystem, AMissingLocatorGivesTheErrorLineWithTheSystemsText)
   WmiServiceQuery query;
   query.locator = L"WbemScripting.NoSuchLocator";
   WmiServices services(recording, query);
-  AppendServiceSection(services, memo.Lines);
+  AddServiceList(services, memo.Lines);
   // The text the system has for "invalid class string"; Wine has none, and the
   // code itself is shown then.
   wchar_t systemText[512];
@@ -216,7 +216,7 @@ TEST(WmiServicesOfTheSystem, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorI
   WmiServiceQuery query;
   query.nameSpace = L"root\\nosuchnamespace";
   WmiServices services(recording, query);
-  AppendServiceSection(services, memo.Lines);
+  AddServiceList(services, memo.Lines);
   const std::vector<std::string> lines = Lines(memo);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("Ошибка получения списка служб: ")) << lines[0];
@@ -352,7 +352,7 @@ TEST(WmiServicesWalk, CallsTheMembersInOrderWithTheirArgumentsAndReleasesEachIte
   wmi.services = {{L"Audiosrv", L"Windows Audio", L"Running"}, {L"Svc1", L"", L"Running"}};
   RecordingLayer recording(wmi, memo);
   WmiServices services(recording);
-  AppendServiceSection(services, memo.Lines);
+  AddServiceList(services, memo.Lines);
   EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 2", "", "Windows Audio (Audiosrv) - Running",
                                                    "Svc1 - Running"}));
   EXPECT_EQ(recording.events,
@@ -410,7 +410,7 @@ TEST(WmiServicesWalk, EveryFailureReleasesAllAndUninitialisesBeforeTheErrorLine)
     wmi.failingCall = c.failingCall;
     RecordingLayer recording(wmi, memo);
     WmiServices services(recording);
-    AppendServiceSection(services, memo.Lines);
+    AddServiceList(services, memo.Lines);
     EXPECT_EQ(Lines(memo), c.lines);
     ExpectComBalanced(recording);
     // The error line comes after COM is gone: one line fewer at that moment.
@@ -430,7 +430,7 @@ TEST(WmiServicesWalk, ANullPropertyReadsAsEmptyAndHidesNoLaterService) {
                   {L"Audiosrv", L"Windows Audio", L"Running"}};
   RecordingLayer recording(wmi, memo);
   WmiServices services(recording);
-  AppendServiceSection(services, memo.Lines);
+  AddServiceList(services, memo.Lines);
   EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 3", "", "Svc1 - Running",
                                                    "Без имени () - Running", "Windows Audio (Audiosrv) - Running"}));
   ExpectComBalanced(recording);
@@ -443,7 +443,7 @@ TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
   wmi.services[1].displayKind = Value::Unconvertible;
   RecordingLayer recording(wmi, memo);
   WmiServices services(recording);
-  AppendServiceSection(services, memo.Lines);
+  AddServiceList(services, memo.Lines);
   EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 6", "", "Служба 1 (Svc1) - Running",
                                                    "Ошибка получения списка служб: "
                                                    "Недопустимое преобразование варианта в текст"}));
@@ -458,7 +458,7 @@ TEST(WmiServicesWalk, ARuntimeErrorEndsTheListWithItsMessageAndComUninitialised)
   wmi.foreign = ScriptedWmi::Foreign::OutOfMemory;
   RecordingLayer recording(wmi, memo);
   WmiServices services(recording);
-  EXPECT_NO_THROW(AppendServiceSection(services, memo.Lines));
+  EXPECT_NO_THROW(AddServiceList(services, memo.Lines));
   ASSERT_EQ(memo.Lines.Count(), 5u);
   EXPECT_EQ(memo.Lines[4], std::string("Ошибка получения списка служб: ") + std::bad_alloc().what());
   ExpectComBalanced(recording);
@@ -472,7 +472,7 @@ TEST(WmiServicesWalk, AnErrorThatIsNoStdExceptionPassesOnWithComUninitialised) {
   wmi.foreign = ScriptedWmi::Foreign::NoStdException;
   RecordingLayer recording(wmi, memo);
   WmiServices services(recording);
-  EXPECT_THROW(AppendServiceSection(services, memo.Lines), int);
+  EXPECT_THROW(AddServiceList(services, memo.Lines), int);
   EXPECT_EQ(memo.Lines.Count(), 4u);
   ExpectComBalanced(recording);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The information command: the whole report for a choice of sections, from the
+// system's facilities, line by line. The window and the command line both build
+// their report here.
+#include "common/line_sink.h"
+#include "platform/system/locale_names.h"
+#include "platform/system/os_info.h"
+#include "platform/system/process_table.h"
+#include "platform/system/services.h"
+
+// Which of the optional sections to add; the system section is always there.
+struct ReportChoice {
+  bool localization = false;
+  bool processes = false;
+  bool services = false;
+};
+
+// The facilities the report asks.
+struct ReportSources {
+  sys::OsInfo& os;
+  sys::LocaleInfo& locale;
+  sys::ProcessTable& processes;
+  sys::Services& services;
+  sys::OsFamily family;
+
+  // The platform's own, or the substitutes tests put in their place.
+  static ReportSources InUse();
+};
+
+// The system section with its header and the program's bitness, then each chosen
+// section after an empty line and its header.
+void BuildReport(const ReportChoice& choice, const ReportSources& sources, LineSink& lines);
