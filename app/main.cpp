@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "app/application.h"
+#include "platform/gui/events.h"
 #include "platform/gui/widget_set.h"
 
 int main(int argc, char** argv) {

@@ -6,6 +6,8 @@
 
 #include "appearance/theme_value.h"
 #include "common/exception.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/events.h"
 #include "platform/gui/widget_set.h"
 #include "platform/system/facility.h"
 #include "platform/system/theme_store.h"

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "appearance/theme_tables.h"
-#include "platform/gui/components.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/form.h"
+#include "platform/gui/memo.h"
 #include "platform/gui/layout.h"
 
 using gui::TObject;

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/gui/components.h"
+#include "platform/gui/controls.h"
 
 // The controls a theme colours, named as in the window.
 struct ThemedControls {

@@ -27,8 +27,9 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/gui/events.h"
 #include "bench/stopwatch.h"
-#include "platform/gui/headless/headless_widget_set.h"
+#include "platform/gui/headless/headless_controls.h"
 #include "platform/gui/qt/qt_widget_set.h"
 #include "platform/system/process_table.h"
 #include "report/sections.h"
@@ -57,7 +58,7 @@ int WindowRound(int argc, char** argv) {
   const long before = HighWaterKiB();
   // The handler ends with the report written into the widget; painting it
   // follows from the event loop.
-  const double click = Seconds([&] { form->Button1->Click(); });
+  const double click = Seconds([&] { gui::Click(*form->Button1); });
   const double paint = Seconds([] { QApplication::processEvents(); });
   std::printf("%.6f %.6f %ld %ld %zu\n", click, click + paint, before, HighWaterKiB(), form->Memo1->Lines.Count());
   form.reset();

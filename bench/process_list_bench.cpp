@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/gui/events.h"
 #include "platform/gui/qt/qt_widget_set.h"
 #include "platform/system/process_table.h"
 #include "report/sections.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     form->Memo1->Clear();
     AddProcessList(sys::ProcessTable::Platform(), form->Memo1->Lines);
   };
-  const auto click = [&] { form->Button1->Click(); };
+  const auto click = [&] { gui::Click(*form->Button1); };
   const auto paint = [] { QApplication::processEvents(); };
 
   // One of each first, so neither pays for a cold start.

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/system/linux/services_linux.h"
-#include "platform/gui/components.h"
+#include "platform/gui/memo.h"
 #include "report/sections.h"
 #include "tests/support/child_process.h"
 

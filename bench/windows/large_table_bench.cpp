@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/headless/headless_widget_set.h"
+#include "platform/gui/headless/headless_controls.h"
 #include "platform/system/process_table.h"
 #include "platform/system/windows/cmd_command_line.h"
 #include "report/sections.h"

@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
-#include "platform/gui/components.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/layout.h"
+#include "platform/gui/memo.h"
 
 namespace gui {
 
@@ -40,5 +42,9 @@ class NativeControls {
   virtual std::unique_ptr<TMenuItem> CreateMenu(const PlacedMenuItem& menu) = 0;
   virtual std::unique_ptr<TMenuItem> CreateMenuItem(const PlacedMenuItem& item, TMenuItem& menu) = 0;
 };
+
+// Every component of the layout, created through NATIVES at the density PPI, in
+// tab order, then the menu bar and its menus and items; the window adopts them.
+std::vector<std::unique_ptr<TComponent>> BuildComponents(const FormLayout& layout, int ppi, NativeControls& natives);
 
 }  // namespace gui

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/gui/components.h"
+#include "platform/gui/form.h"
 #include "platform/gui/layout.h"
 
 namespace gui {
@@ -36,25 +36,13 @@ WidgetSet& Widgets();
 // Installs the back end; the previous one is returned so tests can restore it.
 WidgetSet* InstallWidgets(WidgetSet* widgets);
 
-// The main window, while one exists; modal boxes flush its memos first.
+// The main window, while one exists; its memos are flushed before a box shows
+// and after each handler.
 void SetMainForm(TForm* form);
 TForm* MainForm();
+void FlushMainForm();
 
-// Runs an event handler the way the platform does: to its end, its appends then
-// written to the widgets, and an error that escapes it shown in the default
-// report. No exception leaves this function.
-void RunHandler(const std::function<void()>& handler);
-
-// The text the default error report shows: a full stop added when there is none.
-std::string ErrorReportText(std::string_view message);
-
-// The simple message box and the confirmation dialog, as the program calls them.
-void ShowMessage(std::string_view text);
-bool ConfirmYes(std::string_view question);
-
-}  // namespace gui
-
-namespace gui {
 // The back end this build is made with, set up for the program's command line.
 std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& argc, char** argv);
+
 }  // namespace gui

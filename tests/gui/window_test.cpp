@@ -11,6 +11,7 @@
 #include "common/exception.h"
 #include "gui_support.h"
 #include "platform/gui/widget_set.h"
+#include "platform/gui/events.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST_F(QtWindowTest, ExitAndTheCloseBoxCloseTheWindow) {
 
 TEST(QtApplication, RunEndsWithExitCodeZeroAfterExit) {
   QTimer::singleShot(50, [] {
-    if (Form1 != nullptr) Form1->MenuItem2->Click();
+    if (Form1 != nullptr) gui::Click(*Form1->MenuItem2);
   });
   EXPECT_EQ(RunApplication(), 0);
   EXPECT_EQ(Form1, nullptr);

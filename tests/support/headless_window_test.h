@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/gui/events.h"
 #include "app/main_window.h"
+#include "platform/gui/headless/headless_controls.h"
+#include "platform/gui/headless/headless_form.h"
 #include "platform/gui/headless/headless_widget_set.h"
 
 namespace testsupport {
@@ -43,16 +46,16 @@ class HeadlessWindow {
     Form1->CheckBox2->SetChecked((sections & kProcesses) != 0);
     Form1->CheckBox3->SetChecked((sections & kServices) != 0);
   }
-  void GetReport() { Form1->Button1->Click(); }
-  void SaveLog() { Form1->Button2->Click(); }
-  void ClearLog() { Form1->ButtonClear->Click(); }
+  void GetReport() { gui::Click(*Form1->Button1); }
+  void SaveLog() { gui::Click(*Form1->Button2); }
+  void ClearLog() { gui::Click(*Form1->ButtonClear); }
   void SearchFor(std::string_view text) {
     Form1->EditSearch->SetText(text);
-    Form1->ButtonSearch->Click();
+    gui::Click(*Form1->ButtonSearch);
   }
-  void ChooseDarkTheme() { Form1->MenuItem5->Click(); }   // the item "Тёмная тема"
-  void ChooseLightTheme() { Form1->MenuItem4->Click(); }  // the item "Светлая тема"
-  void Exit() { Form1->MenuItem2->Click(); }
+  void ChooseDarkTheme() { gui::Click(*Form1->MenuItem5); }   // the item "Тёмная тема"
+  void ChooseLightTheme() { gui::Click(*Form1->MenuItem4); }  // the item "Светлая тема"
+  void Exit() { gui::Click(*Form1->MenuItem2); }
 
   // The log's lines as the program reads them.
   static std::vector<std::string> LogLines() {

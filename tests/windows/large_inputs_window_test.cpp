@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/gui/events.h"
 #include "common/report_log_text.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_widget_set.h"
@@ -379,10 +380,10 @@ TEST(LargeServiceList, TenThousandRunningServicesArriveWholeInTheWin32Window) {
   form->CheckBox1->SetChecked(false);
   form->CheckBox2->SetChecked(false);
   form->CheckBox3->SetChecked(true);
-  form->Button1->Click();
+  gui::Click(*form->Button1);
   EXPECT_EQ(SectionOf(shown(), "=== Активные службы Windows ==="), expected);
   form->CheckBox3->SetChecked(false);
-  form->Button1->Click();
+  gui::Click(*form->Button1);
   EXPECT_EQ(shown().size(), 4u);
   form.reset();
   Form1 = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/gui/events.h"
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
@@ -66,7 +67,7 @@ class ProcessListWindowsTest : public windows_test::WithFakeTasklist {
   Strings ReportWithTemp(const fs::path& folder, const std::wstring& tail = L"") {
     ScopedVariable temp(L"TEMP", folder.wstring() + tail);
     ScopedVariable tmp(L"TMP", std::nullopt);
-    form_->Button1->Click();
+    gui::Click(*form_->Button1);
     Strings lines;
     bool inside = false;
     for (std::size_t i = 0; i < form_->Memo1->Lines.Count(); ++i) {

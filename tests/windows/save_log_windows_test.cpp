@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/fixed_save_inputs.h"
+#include "platform/gui/events.h"
 #include "tests/support/headless_window_test.h"
 #include "platform/gui/win32/win32_form.h"
 #include "platform/gui/win32/win32_widget_set.h"
@@ -62,7 +63,7 @@ fs::path NewTempFolder(const wchar_t* name) {
 
 class SaveLogWindowsTest : public testsupport::HeadlessWindowTest {
  protected:
-  void Save() { Form1->Button2->Click(); }
+  void Save() { gui::Click(*Form1->Button2); }
 
   FixedClock clock_;
   FixedFormats formats_;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/headless/headless_widget_set.h"
+#include "platform/gui/headless/headless_controls.h"
 #include "platform/system/windows/automation.h"
 #include "platform/system/windows/ole_errors.h"
 #include "platform/windows/wide_text.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/gui/events.h"
 #include "appearance/theme_value.h"
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/theme_store.h"
@@ -119,7 +120,7 @@ TEST_F(ThemeRegistry, FirstStartIsLightAndLeavesNoKey) {
 
 TEST_F(ThemeRegistry, DarkChoiceCreatesBothKeysAndTheNextStartIsDark) {
   Start();
-  Form1->MenuItem5->Click();  // "Тёмная тема"
+  gui::Click(*Form1->MenuItem5);  // "Тёмная тема"
   EXPECT_TRUE(ShowsDark());
   EXPECT_TRUE(KeyExists(kKey));
   EXPECT_EQ(ReadValue(), (RegistryValue{REG_DWORD, {1, 0, 0, 0}}));
@@ -127,7 +128,7 @@ TEST_F(ThemeRegistry, DarkChoiceCreatesBothKeysAndTheNextStartIsDark) {
   Start();
   EXPECT_TRUE(ShowsDark());
 
-  Form1->MenuItem4->Click();  // "Светлая тема": 0 is written, the value stays
+  gui::Click(*Form1->MenuItem4);  // "Светлая тема": 0 is written, the value stays
   EXPECT_TRUE(ShowsLight());
   EXPECT_EQ(ReadValue(), (RegistryValue{REG_DWORD, {0, 0, 0, 0}}));
   Start();
@@ -181,7 +182,7 @@ TEST_F(ThemeRegistry, AKeyThatCannotBeOpenedOrCreatedKeepsTheStoredValue) {
 
   Start();
   EXPECT_TRUE(ShowsLight());
-  Form1->MenuItem5->Click();
+  gui::Click(*Form1->MenuItem5);
   EXPECT_TRUE(ShowsDark());
   EXPECT_TRUE(set_.messages.empty());
   EXPECT_TRUE(set_.errorReports.empty());

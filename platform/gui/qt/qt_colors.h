@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/gui/components.h"
+#include "platform/gui/controls.h"
 
 namespace gui::qt {
 

@@ -1,15 +1,21 @@
 #pragma once
-// The Qt widgets behind each component.
+// The Qt controls behind each component of the window.
+//
+// Implements: the memo's widget on a QPlainTextEdit (the log box), the edit on a
+// QLineEdit, push buttons, check boxes, and menus and their items as QActions,
+// each click dispatched through gui::Click.
+// Where it differs: the memo's text is read from its blocks, which keep no-break
+// spaces; dark check boxes and the log box's scroll bar are shaded from their own
+// colour; the check box's face is its Window colour, filled only once set.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/gui/components.h"
-#include "platform/gui/layout.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/memo.h"
 
 namespace gui::qt {
 
@@ -74,22 +80,6 @@ class QtMenuItem final : public TMenuItem {
 
  private:
   QMenu* popup_;
-};
-
-class QtForm final : public TForm {
- public:
-  QtForm(const FormLayout& layout, int ppi);
-  ~QtForm() override;
-  QMainWindow* Window() { return window_.get(); }
-
- protected:
-  void ApplyColor(TColor color) override;
-  void ApplyFontColor(TColor) override {}
-  void CloseWindow() override { window_->close(); }
-
- private:
-  std::unique_ptr<QMainWindow> window_;
-  QWidget* client_;
 };
 
 }  // namespace gui::qt

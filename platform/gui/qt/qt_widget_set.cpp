@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/gui/dialog_texts.h"
-#include "platform/gui/qt/qt_controls.h"
+#include "platform/gui/qt/qt_form.h"
 #include "platform/gui/qt/qt_style.h"
 #include "platform/gui/qt/qt_text.h"
 

@@ -1,16 +1,13 @@
 #pragma once
 // The Qt 6 Widgets back end of the component layer (the Linux build).
 //
-// Implements: the window as a QMainWindow with a fixed-size client area and a
-// menu bar (qt_controls), built by the shared layout walk; memo QPlainTextEdit,
-// edit QLineEdit, buttons, check boxes, menus as QActions; the boxes as
-// QMessageBox; the event loop; the screen density from the primary screen.
+// Implements: the application object and its event loop; the window (qt_form)
+// with its controls (qt_controls, created by qt_native_controls); the simple box,
+// the confirmation and the error report as QMessageBox; the screen density from
+// the primary screen.
 // Where it differs: the Fusion style with a proxy that fills push buttons with
-// exactly their colour (qt_style), so both themes show; the memo's text comes
-// from its blocks, which keep no-break spaces; F10 opens the first menu (a
-// shortcut, as Linux desktops do); dark check boxes and scroll bars are shaded
-// from their own colour; the window's screen position is the window manager's
-// to honour.
+// exactly their colour (qt_style), so both themes show; Qt's own scaling is off,
+// since the window scales itself once.
 #include <QApplication>
 #include <memory>
 

@@ -3,7 +3,7 @@
 // background needs, owned and freed by the control.
 #include <windows.h>
 
-#include "platform/gui/components.h"
+#include "platform/gui/controls.h"
 
 namespace gui::win32 {
 

@@ -2,6 +2,7 @@
 
 #include <uxtheme.h>
 
+#include "platform/gui/events.h"
 #include "platform/gui/win32/win32_button_paint.h"
 #include "platform/windows/wide_text.h"
 
@@ -67,6 +68,12 @@ void Win32MemoWidget::ApplyFontColor(TColor color) {
   Repaint(edit_);
 }
 
+Win32Control* ControlOf(const std::vector<Win32Control*>& controls, HWND window) {
+  for (Win32Control* control : controls)
+    if (control->Handle() == window) return control;
+  return nullptr;
+}
+
 Win32Memo::Win32Memo(std::string name, HWND edit) : Win32Memo(std::move(name), edit, new Win32MemoWidget(edit)) {}
 
 Win32Memo::Win32Memo(std::string name, HWND edit, Win32MemoWidget* widget)
@@ -93,7 +100,7 @@ void Win32Edit::ApplyFontColor(TColor color) {
 }
 
 void Win32Button::Notify(WORD code) {
-  if (code == BN_CLICKED) Click();
+  if (code == BN_CLICKED) gui::Click(*this);
 }
 
 void Win32Button::DrawItem(const DRAWITEMSTRUCT& item) { PaintPushButton(item, colors_); }

@@ -1,11 +1,20 @@
 #pragma once
-// The Win32 controls behind each component. The window routes each control's
-// notifications, colour requests and owner-draw requests to it.
+// The Win32 controls behind each component of the window.
+//
+// Implements: the memo's widget on a multi-line EDIT control (the log box), the
+// edit on an EDIT control, push buttons, check boxes and menu items; the window
+// routes each control's notifications, colour requests and owner-draw requests to
+// it, and clicks go through gui::Click.
+// Where it differs: push buttons are drawn by the program (win32_button_paint), so
+// a colour shows on a themed button too; a coloured check box is drawn unthemed,
+// since a themed one ignores its text colour; system colours are taken when drawing.
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
-#include "platform/gui/components.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/memo.h"
 #include "platform/gui/win32/win32_colors.h"
 
 namespace gui::win32 {
@@ -29,6 +38,9 @@ class Win32Control {
  protected:
   HWND handle_;
 };
+
+// The control of CONTROLS whose window is WINDOW; nullptr when none is.
+Win32Control* ControlOf(const std::vector<Win32Control*>& controls, HWND window);
 
 class Win32MemoWidget final : public MemoWidget {
  public:

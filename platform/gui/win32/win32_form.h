@@ -1,14 +1,26 @@
 #pragma once
-// The main window on Win32: a top-level window with its controls and menu bar,
-// built from the stored layout and scaled once to the screen density.
+// The main window on Win32.
+//
+// Implements: a top-level window of the program's class (win32_window_class) with
+// its menu bar and child controls, built by the shared layout walk through
+// Win32NativeControls and scaled once to the screen density; the routing of each
+// control's notifications, colour and owner-draw requests, and of menu commands;
+// the window's colour and background; closing.
+// Where it differs: the size is fixed (no sizing frame, maximising keeps it); the
+// window's colour fills the client area only, the menu bar keeps the system's;
+// the dialog keys are the window's own (win32_dialog_navigation); system colours
+// are taken when drawing and everything is redrawn on WM_SYSCOLORCHANGE;
+// WM_SETTINGCHANGE is announced through TForm::OnSettingsChange.
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
-#include "platform/gui/components.h"
+#include "platform/gui/form.h"
 #include "platform/gui/layout.h"
 #include "platform/gui/win32/win32_colors.h"
 #include "platform/gui/win32/win32_controls.h"
+#include "platform/gui/win32/win32_dialog_navigation.h"
 
 namespace gui::win32 {
 
@@ -21,10 +33,8 @@ class Win32Form final : public TForm {
 
   HWND Handle() const { return window_; }
 
-  // The dialog keys the window handles itself before IsDialogMessage sees them:
-  // Tab and Shift+Tab from every control (the log box included, which would
-  // otherwise take the key), Enter on a focused push button; Escape in the log box
-  // is dropped. True when taken.
+  // The dialog keys the window takes before IsDialogMessage sees them
+  // (win32_dialog_navigation.h). True when taken.
   bool TranslateKeyboard(const MSG& message);
 
  protected:
@@ -35,12 +45,7 @@ class Win32Form final : public TForm {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  class Controls;
   void FixClientSize(int width, int height);
-  Win32Control* ControlOf(HWND window) const;
-  void MoveFocus(bool backwards);
-  void FocusControl(HWND control);
-  bool IsLogBox(HWND control) const;
   void PaintBackground(HDC dc);
 
   HWND window_ = nullptr;
@@ -50,7 +55,7 @@ class Win32Form final : public TForm {
   ControlColors colors_;
   std::vector<Win32Control*> controls_;
   std::vector<Win32MenuItem*> menuItems_;
-  HWND lastFocus_ = nullptr;
+  std::unique_ptr<DialogNavigation> navigation_;
   bool destroying_ = false;
 };
 

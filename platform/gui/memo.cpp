@@ -1,14 +1,6 @@
-#include "platform/gui/components.h"
-
-#include "platform/gui/widget_set.h"
+#include "platform/gui/memo.h"
 
 namespace gui {
-
-void TClickable::Click() {
-  if (!OnClick) return;
-  TObject* sender = Sender();
-  RunHandler([this, sender] { OnClick(sender); });
-}
 
 void TStrings::Add(std::string_view line) { memo_.Append(line); }
 std::size_t TStrings::Count() const { return memo_.Log().Count(); }
@@ -69,11 +61,6 @@ void TMemo::WidgetEdited() {
   stale_ = true;
   pending_.clear();
   replacePending_ = false;
-}
-
-void TForm::FlushMemos() {
-  for (const auto& component : components_)
-    if (auto* memo = dynamic_cast<TMemo*>(component.get())) memo->Flush();
 }
 
 }  // namespace gui
