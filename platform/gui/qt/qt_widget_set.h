@@ -10,7 +10,7 @@
 // from its blocks, which keep no-break spaces; F10 opens the first menu (a
 // shortcut, as Linux desktops do); dark check boxes and scroll bars are shaded
 // from their own colour; the window's screen position is the window manager's
-// to honour.
+// to honour; the boxes show their text as plain text, never as HTML.
 #include <QApplication>
 #include <memory>
 
