@@ -55,7 +55,8 @@ std::vector<std::pair<std::string, std::string>> Children(sd_bus* bus, const std
   if (!reply || sd_bus_message_enter_container(reply.get(), 'a', "(so)") < 0) return children;
   const char* childOwner = nullptr;
   const char* childPath = nullptr;
-  while (sd_bus_message_read(reply.get(), "(so)", &childOwner, &childPath) > 0) children.emplace_back(childOwner, childPath);
+  while (sd_bus_message_read(reply.get(), "(so)", &childOwner, &childPath) > 0)
+    children.emplace_back(childOwner, childPath);
   return children;
 }
 
@@ -150,10 +151,12 @@ void AccessibilityBus::Collect(const std::string& owner, const std::string& path
   sd_bus_error_free(&error);
   // ATSPI_COORD_TYPE_SCREEN
   const Message extents = Call(bus_, owner, path, "org.a11y.atspi.Component", "GetExtents", "u", 0u);
-  if (extents) sd_bus_message_read(extents.get(), "(iiii)", &element.left, &element.top, &element.width, &element.height);
+  if (extents)
+    sd_bus_message_read(extents.get(), "(iiii)", &element.left, &element.top, &element.width, &element.height);
   elements.push_back(element);
   if (depth > 30) return;
-  for (const auto& [childOwner, childPath] : Children(bus_, owner, path)) Collect(childOwner, childPath, elements, depth + 1);
+  for (const auto& [childOwner, childPath] : Children(bus_, owner, path))
+    Collect(childOwner, childPath, elements, depth + 1);
 }
 
 }  // namespace realinput

@@ -110,7 +110,8 @@ QImage StartedProgram::WindowPicture() {
   for (int y = 0; y < attributes.height; ++y)
     for (int x = 0; x < attributes.width; ++x) {
       const unsigned long pixel = XGetPixel(shot, x, y);
-      picture.setPixel(x, y, qRgb((pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8, pixel & shot->blue_mask));
+      picture.setPixel(x, y,
+                       qRgb((pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8, pixel & shot->blue_mask));
     }
   XDestroyImage(shot);
   return picture;

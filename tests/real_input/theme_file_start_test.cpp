@@ -76,9 +76,9 @@ TEST(StartWithThemeFile, ANamedPipeOrATerminalThereGivesTheLightWindowAtOnce) {
                            {{"XDG_CONFIG_HOME", config.string()}, {"TEMP", (scratch.path() / "temp").string()}});
     ASSERT_TRUE(program.Started());
     QImage picture;
-    const bool drawn =
-        QTest::qWaitFor([&] { return SchemeOf(picture = program.WindowPicture()) != Scheme::Undrawn; }, kStartPatienceMs);
-    ASSERT_TRUE(drawn) << (picture.isNull() ? "the window never showed" : "the window showed no scheme");
+    const auto drawn = [&] { return SchemeOf(picture = program.WindowPicture()) != Scheme::Undrawn; };
+    ASSERT_TRUE(QTest::qWaitFor(drawn, kStartPatienceMs))
+        << (picture.isNull() ? "the window never showed" : "the window showed no scheme");
     EXPECT_EQ(SchemeOf(picture), c.scheme);
   }
   close(terminal);

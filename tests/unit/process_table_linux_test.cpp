@@ -324,7 +324,8 @@ TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
   };
   for (const auto when : {SwappingTable::When::AfterTheRun, SwappingTable::When::AfterTheCheck}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (when == SwappingTable::When::AfterTheRun ? ", after the run" : ", after the check"));
+      const bool afterRun = when == SwappingTable::When::AfterTheRun;
+      SCOPED_TRACE(std::string(c.what) + (afterRun ? ", after the run" : ", after the check"));
       SwappingTable table(when, c.put);
       sys::ScopedOverride<sys::ProcessTable> use(table);
       ProcessReport window;

@@ -141,7 +141,8 @@ class LinuxProcessTable final : public ProcessTable {
     char columns[] = "comm,pid,tty,sid,rss";
     char* arguments[] = {program, everyProcess, format, columns, nullptr};
     pid_t child = 0;
-    if (posix_spawn(&child, ps->c_str(), &setup.actions, &setup.attributes, arguments, environ) != 0) return std::nullopt;
+    if (posix_spawn(&child, ps->c_str(), &setup.actions, &setup.attributes, arguments, environ) != 0)
+      return std::nullopt;
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
