@@ -126,7 +126,8 @@ TEST_F(FaultWindow, ATemporaryFolderThatFillsUpGivesWhatFitOrTheStartFailure) {
   };
   const std::vector<Case> cases = {
       {"fills up while ps writes", "size=256k", 0, {"?"}},
-      {"full before ps writes", "size=256k", 256 * 1024, {}},
+      // ps fails on its first write and ends with an error having written nothing.
+      {"full before ps writes", "size=256k", 256 * 1024, {"Ошибка запуска ps"}},
       {"no room for one more file", "size=1m,nr_inodes=2", 0, {"Ошибка запуска ps"}},
   };
   const Strings table = PsTable(200000);
