@@ -40,12 +40,19 @@ class ProcessTable {
   // the command or the file cannot be made; nothing is then left behind.
   virtual std::optional<std::string> CreateOutputFile(const std::string& folder) = 0;
   // Starts the listing command, hidden and without a shell of the program's,
-  // with its output into PATH, and waits for its end without a time limit.
+  // with its output into PATH (on Linux only the file CreateOutputFile made
+  // there), and waits for its end without a time limit.
   // Its exit code (0 when the system cannot tell); empty when the command could
   // not be started.
   virtual std::optional<int> RunListing(const std::string& path) = 0;
-  // True when a file (not a folder) is at PATH.
+  // True when the command's output is at PATH: on Windows a file (not a
+  // folder; a link counts when its target is a file); on Linux anything at all,
+  // so that whatever took the place of the file made for the command reads as
+  // a failure instead of as no output.
   virtual bool IsFile(const std::string& path) = 0;
+  // The bytes of the file at PATH. On Linux only the regular file that
+  // CreateOutputFile made there is read: anything else at that name (a link, a
+  // named pipe, another file) fails at once.
   virtual FileBytes ReadFile(const std::string& path) = 0;
   virtual void RemoveFile(const std::string& path) = 0;
 

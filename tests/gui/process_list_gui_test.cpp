@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "gui_support.h"
+#include "stand_in_ps.h"
 
 namespace {
 
 using guitest::QtWindowTest;
+using Strings = std::vector<std::string>;
 
 TEST_F(QtWindowTest, ReportWithTheProcessListShowsPsTableBelowItsHeader) {
   Click("CheckBox2");
@@ -34,6 +36,33 @@ TEST_F(QtWindowTest, ReportWithTheProcessListShowsPsTableBelowItsHeader) {
     found = found || number == pid;
   }
   EXPECT_TRUE(found) << "no line for PID " << pid;
+}
+
+// How ps ended matters only when it wrote nothing: a failure with no output is
+// no table at all, while a table it printed is shown whatever its code.
+TEST_F(QtWindowTest, APsThatFailsShowsItsLinesOrWithoutThemTheStartFailure) {
+  struct Case {
+    const char* what;
+    bool silent;
+    int status;
+    Strings expected;
+  };
+  const std::vector<Case> cases = {
+      {"fails having written nothing", true, 1, {"Ошибка запуска ps"}},
+      {"fails after its table", false, 1, guitest::PsTable(3)},
+      {"ends well having written nothing", true, 0, {}},
+  };
+  testsupport::ScratchFolder temp("quorvane-temp");
+  testsupport::ScopedVariable useTemp("TEMP", temp.str());
+  TickOnly(false, true, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    guitest::StandInPs ps(3);
+    ps.EndWith(c.status, c.silent);
+    GetReport();
+    EXPECT_EQ(SectionLines("=== Активные процессы ==="), c.expected);
+    EXPECT_EQ(temp.Names(), Strings{});
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // table it prints.
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,19 @@ class StandInPs {
     std::filesystem::create_symlink(QUORVANE_TOOL_fake_ps, folder_.path() / "ps");
   }
 
+  // From now on the stand-in ends with STATUS; when SILENT, having written nothing.
+  void EndWith(int status, bool silent) {
+    status_.emplace("QUORVANE_FAKE_PS_EXIT", std::to_string(status));
+    silent_.emplace("QUORVANE_FAKE_PS_SILENT", silent ? std::optional<std::string>("1") : std::nullopt);
+  }
+
  private:
   testsupport::ScratchFolder folder_{"quorvane-fake-ps"};
   testsupport::ScopedVariable path_{"PATH", folder_.str() + ":" + std::getenv("PATH")};
   testsupport::ScopedVariable lines_;
   testsupport::ScopedVariable halfway_;
+  std::optional<testsupport::ScopedVariable> status_;
+  std::optional<testsupport::ScopedVariable> silent_;
 };
 
 }  // namespace guitest

@@ -5,6 +5,9 @@
 //   QUORVANE_FAKE_PS_LINES   the number of process lines below the header (default 200000)
 //   QUORVANE_FAKE_PS_HALFWAY when set, only the first half of the table's bytes
 //                            are written (cut inside a line), then ps kills itself
+//   QUORVANE_FAKE_PS_SILENT  when set, nothing is written, not even the header
+//   QUORVANE_FAKE_PS_EXIT    the status it ends with once written (default 0), as
+//                            ps ends with 1 on an option it does not know
 //
 // A write that fails (a full disk) ends it with status 1, as ps ends then.
 #include <signal.h>
@@ -36,6 +39,9 @@ bool WriteAll(const char* data, std::size_t size) {
 }  // namespace
 
 int main() {
+  const char* status = std::getenv("QUORVANE_FAKE_PS_EXIT");
+  const int exitCode = status != nullptr ? std::atoi(status) : 0;
+  if (std::getenv("QUORVANE_FAKE_PS_SILENT") != nullptr) return exitCode;
   const char* count = std::getenv("QUORVANE_FAKE_PS_LINES");
   const std::size_t lines = count != nullptr ? std::strtoul(count, nullptr, 10) : 200000;
   const auto line = [](std::size_t i) { return (i == 0 ? testsupport::PsHeader() : testsupport::PsLine(i - 1)) + "\n"; };
@@ -61,5 +67,5 @@ int main() {
     piece.clear();
   }
   if (size != SIZE_MAX) kill(getpid(), SIGKILL);
-  return 0;
+  return exitCode;
 }

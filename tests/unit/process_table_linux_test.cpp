@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "tests/support/large_tables.h"
 #include "tests/unit/process_test_support.h"
 
 namespace {
@@ -188,6 +191,160 @@ TEST(LinuxProcessList, FolderComesFromTempTmpTmpdirOrSlashTmp) {
   }
 }
 
+// The current folder changed for a scope.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+void WriteProgram(const fs::path& path, const std::string& text, fs::perms permissions) {
+  { std::ofstream(path) << text; }
+  fs::permissions(path, permissions);
+}
+
+// PATH as users and scripts leave it: the current folder in it by an empty or a
+// relative entry, or "ps" in a folder that is not a program. Only an absolute
+// folder holding a program named ps is ever used.
+TEST(LinuxProcessList, PsIsStartedOnlyFromAnAbsoluteFolderOfPath) {
+  ScratchFolder temp, current, trusted, decoys;
+  ScopedVariable useTemp("TEMP", temp.str().c_str());
+  ScopedVariable lines("QUORVANE_FAKE_PS_LINES", "2");
+  // A ps another user could plant in the current folder and in a folder below it.
+  const std::string planted = "#!/bin/sh\necho planted\n";
+  WriteProgram(current.path() / "ps", planted, fs::perms::all);
+  fs::create_directory(current.path() / "bin");
+  WriteProgram(current.path() / "bin" / "ps", planted, fs::perms::all);
+  fs::create_symlink(QUORVANE_TOOL_fake_ps, trusted.path() / "ps");
+  fs::create_directories(decoys.path() / "unrunnable");
+  WriteProgram(decoys.path() / "unrunnable" / "ps", planted, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_directories(decoys.path() / "folder" / "ps");
+  InFolder inCurrent(current.path());
+
+  const Strings standIn{testsupport::PsHeader(), testsupport::PsLine(0), testsupport::PsLine(1)};
+  const Strings startFailure{"Ошибка запуска ps"};
+  const std::string t = trusted.str();
+  struct Case {
+    std::optional<std::string> path;
+    Strings expected;  // {"COMMAND"}: the system's own ps, known by its header
+  };
+  const std::vector<Case> cases = {
+      {".:" + t, standIn},
+      {":" + t, standIn},
+      {t + ":", standIn},
+      {decoys.str() + ":", startFailure},
+      {"bin:" + t, standIn},
+      {"./:" + t + "/", standIn},
+      {decoys.str() + "/unrunnable:" + decoys.str() + "/folder:" + t, standIn},
+      {".", startFailure},
+      {"", startFailure},
+      {"bin:" + decoys.str() + "/unrunnable", startFailure},
+      // No PATH at all: the system's default path, which names no relative folder.
+      {std::nullopt, {"COMMAND"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path ? "PATH=" + *c.path : "no PATH");
+    ScopedVariable path("PATH", c.path ? c.path->c_str() : nullptr);
+    ProcessReport window;
+    window.GetReport();
+    const Strings section = window.SectionLines();
+    if (c.expected == Strings{"COMMAND"}) {
+      ASSERT_FALSE(section.empty());
+      EXPECT_EQ(section[0].rfind("COMMAND", 0), 0u) << section[0];
+    } else {
+      EXPECT_EQ(section, c.expected);
+    }
+    EXPECT_EQ(temp.Names(), Strings{});
+  }
+}
+
+// The real table, with something else put at the file's name by another user
+// of the temporary folder: after the command ran, or between the check that a
+// file is there and its reading.
+class SwappingTable final : public sys::ProcessTable {
+ public:
+  enum class When { AfterTheRun, AfterTheCheck };
+  SwappingTable(When when, std::function<void(const fs::path&)> swap) : when_(when), swap_(std::move(swap)) {}
+
+  const sys::ProcessListing& Conventions() override { return real_.Conventions(); }
+  std::string Environment(std::string_view name) override { return real_.Environment(name); }
+  std::optional<std::string> CreateOutputFile(const std::string& folder) override {
+    return real_.CreateOutputFile(folder);
+  }
+  std::optional<int> RunListing(const std::string& path) override {
+    const std::optional<int> code = real_.RunListing(path);
+    if (when_ == When::AfterTheRun) Swap(path);
+    return code;
+  }
+  bool IsFile(const std::string& path) override {
+    const bool there = real_.IsFile(path);
+    if (when_ == When::AfterTheCheck) Swap(path);
+    return there;
+  }
+  sys::FileBytes ReadFile(const std::string& path) override { return real_.ReadFile(path); }
+  void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
+
+ private:
+  void Swap(const std::string& path) {
+    fs::remove(path);
+    swap_(path);
+  }
+  sys::ProcessTable& real_ = sys::ProcessTable::Platform();
+  When when_;
+  std::function<void(const fs::path&)> swap_;
+};
+
+TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
+  ScratchFolder temp;
+  ScopedVariable useTemp("TEMP", temp.str().c_str());
+  const fs::path secret = temp.path() / "secret.txt";
+  { std::ofstream(secret) << "private words\n"; }
+  fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+  const Strings readError{"Ошибка чтения файла процессов."};
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> put;
+    Strings expected;
+  };
+  const std::vector<Case> cases = {
+      {"a link to a private file", [&](const fs::path& at) { fs::create_symlink(secret, at); }, readError},
+      {"a second name of a private file", [&](const fs::path& at) { fs::create_hard_link(secret, at); }, readError},
+      {"a named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }, readError},
+      {"a link to a named pipe",
+       [&](const fs::path& at) {
+         ASSERT_EQ(mkfifo((temp.path() / "pipe").c_str(), 0666), 0);
+         fs::create_symlink(temp.path() / "pipe", at);
+       },
+       readError},
+      {"another file", [](const fs::path& at) { std::ofstream(at) << "COMMAND PID\nfake 1\n"; }, readError},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, readError},
+  };
+  for (const auto when : {SwappingTable::When::AfterTheRun, SwappingTable::When::AfterTheCheck}) {
+    for (const Case& c : cases) {
+      const bool afterRun = when == SwappingTable::When::AfterTheRun;
+      SCOPED_TRACE(std::string(c.what) + (afterRun ? ", after the run" : ", after the check"));
+      SwappingTable table(when, c.put);
+      sys::ScopedOverride<sys::ProcessTable> use(table);
+      ProcessReport window;
+      window.GetReport();
+      EXPECT_EQ(window.SectionLines(), c.expected);
+      std::ifstream kept(secret);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "private words\n");
+      for (const auto& entry : fs::directory_iterator(temp.path()))
+        if (entry.path() != secret) fs::remove_all(entry.path());
+    }
+  }
+  // Nothing at the name after the run is a command that made no file: nothing to show.
+  SwappingTable table(SwappingTable::When::AfterTheRun, [](const fs::path&) {});
+  sys::ScopedOverride<sys::ProcessTable> use(table);
+  ProcessReport window;
+  window.GetReport();
+  EXPECT_EQ(window.SectionLines(), Strings{});
+}
+
 TEST(LinuxProcessTable, EnvironmentNamesMatchWithoutRegardToCase) {
   ScopedVariable upper("TEMP", nullptr);
   ScopedVariable lower("temp", "/lower");
@@ -222,13 +379,27 @@ TEST(LinuxProcessTable, OutputFileIsNewOwnerOnlyAndNeverALink) {
   EXPECT_FALSE(table.RunListing(*first).has_value());
   std::ifstream check(victim);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(check), std::istreambuf_iterator<char>()), "keep");
+  // Nor a second name of another file, which would be emptied, nor a named
+  // pipe, which would keep the run waiting for a reader.
+  fs::remove(*second);
+  fs::create_hard_link(victim, *second);
+  EXPECT_FALSE(table.RunListing(*second).has_value());
+  std::ifstream again(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()), "keep");
+  fs::remove(*second);
+  ASSERT_EQ(mkfifo(second->c_str(), 0600), 0);
+  EXPECT_FALSE(table.RunListing(*second).has_value());
+  table.RemoveFile(*first);
+  table.RemoveFile(*second);
 }
 
+// A folder at the name is there, so that the section says it cannot read it
+// instead of passing it off as no output.
 TEST(LinuxProcessTable, ReadingAFolderFails) {
   ScratchFolder temp;
   const sys::FileBytes result = sys::ProcessTable::Platform().ReadFile(temp.str());
   EXPECT_TRUE(result.failed);
-  EXPECT_FALSE(sys::ProcessTable::Platform().IsFile(temp.str()));
+  EXPECT_TRUE(sys::ProcessTable::Platform().IsFile(temp.str()));
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -370,6 +376,84 @@ TEST_F(LinuxThemeStore, AnythingButTheNumberOneReadsAsLight) {
       fs::create_directory(File());
     EXPECT_EQ(IsDarkTheme(Store().Load()), c.dark) << c.what;
   }
+}
+
+// What a program without a terminal makes of the theme file, loaded in a child
+// that is a session leader without a controlling terminal, as a program started
+// from a desktop menu is.
+struct LoadedAlone {
+  bool finished = false;     // false: it was still waiting after half a minute
+  bool dark = false;
+  bool gotTerminal = false;  // the load made some terminal its controlling one
+};
+
+LoadedAlone LoadInASessionOfItsOwn() {
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    const bool dark = IsDarkTheme(sys::ThemeStore::Platform().Load());
+    const bool gotTerminal = open("/dev/tty", O_RDONLY | O_NOCTTY) >= 0;
+    _exit((dark ? 1 : 0) | (gotTerminal ? 2 : 0));
+  }
+  LoadedAlone result;
+  int status = 0;
+  // Only a load that waits for a writer or for input takes this long.
+  for (int i = 0; i < 3000 && waitpid(child, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (waitpid(child, &status, WNOHANG) == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return result;
+  }
+  result.finished = WIFEXITED(status);
+  result.dark = result.finished && (WEXITSTATUS(status) & 1) != 0;
+  result.gotTerminal = result.finished && (WEXITSTATUS(status) & 2) != 0;
+  return result;
+}
+
+// A named pipe or a terminal at the file's name, or behind a link there, reads
+// as no setting at once; a link to a file holding the number is followed, as
+// dotfile managers leave them.
+TEST_F(LinuxThemeStore, OnlyARegularFileIsReadAndALinkToOneIsFollowed) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string terminalName = ptsname(terminal);
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+    bool dark;
+  };
+  const std::vector<Case> cases = {
+      {"a named pipe", [this] { ASSERT_EQ(mkfifo(File().c_str(), 0600), 0); }, false},
+      {"a link to a named pipe",
+       [this] {
+         ASSERT_EQ(mkfifo((base_ / "pipe").c_str(), 0600), 0);
+         fs::create_symlink(base_ / "pipe", File());
+       },
+       false},
+      {"a link to a terminal", [&] { fs::create_symlink(terminalName, File()); }, false},
+      {"a link to a file holding 1",
+       [this] {
+         fs::create_directories(base_ / "dotfiles");
+         WriteFile(base_ / "dotfiles" / "Theme", {'1', '\n'});
+         fs::create_symlink(base_ / "dotfiles" / "Theme", File());
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(config_);
+    fs::remove_all(base_ / "pipe");
+    fs::create_directories(File().parent_path());
+    c.put();
+    const LoadedAlone loaded = LoadInASessionOfItsOwn();
+    ASSERT_TRUE(loaded.finished) << "the load waited";
+    EXPECT_EQ(loaded.dark, c.dark);
+    EXPECT_FALSE(loaded.gotTerminal);
+  }
+  close(terminal);
 }
 
 TEST_F(LinuxThemeStore, AnUnreadableFileReadsAsLight) {

@@ -21,6 +21,14 @@ QWidget* ActiveWindow() {
   return form != nullptr ? QtWidgetSet::WindowOf(*form) : nullptr;
 }
 
+// Names the box (tests find it so) and has it show its text as it stands: Qt would
+// otherwise take a text with a tag or an entity in it (a folder named
+// "<b>x</b>" in a path) for HTML.
+void SetUpBox(QMessageBox& box, const char* name) {
+  box.setObjectName(QString::fromUtf8(name));
+  box.setTextFormat(Qt::PlainText);
+}
+
 }  // namespace
 
 QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
@@ -59,14 +67,14 @@ void QtWidgetSet::Run(TForm& mainForm) {
 
 void QtWidgetSet::ShowMessage(std::string_view text) {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromUtf8(text), QMessageBox::Ok, ActiveWindow());
-  box.setObjectName(QStringLiteral("ShowMessage"));
+  SetUpBox(box, "ShowMessage");
   box.exec();
 }
 
 bool QtWidgetSet::Confirm(std::string_view question) {
   QMessageBox box(QMessageBox::Question, FromUtf8(texts::kConfirmationTitle), FromUtf8(question),
                   QMessageBox::NoButton, ActiveWindow());
-  box.setObjectName(QStringLiteral("Confirmation"));
+  SetUpBox(box, "Confirmation");
   QPushButton* yes = box.addButton(FromUtf8(texts::kYes), QMessageBox::YesRole);
   QPushButton* no = box.addButton(FromUtf8(texts::kNo), QMessageBox::NoRole);
   box.setDefaultButton(yes);
@@ -78,7 +86,7 @@ bool QtWidgetSet::Confirm(std::string_view question) {
 
 ErrorChoice QtWidgetSet::ReportError(std::string_view message) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromUtf8(message), QMessageBox::NoButton, ActiveWindow());
-  box.setObjectName(QStringLiteral("ErrorReport"));
+  SetUpBox(box, "ErrorReport");
   QPushButton* keepGoing = box.addButton(FromUtf8(texts::kContinue), QMessageBox::AcceptRole);
   QPushButton* end = box.addButton(FromUtf8(texts::kEndProgram), QMessageBox::DestructiveRole);
   box.setDefaultButton(keepGoing);

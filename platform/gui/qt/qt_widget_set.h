@@ -7,7 +7,8 @@
 // the primary screen.
 // Where it differs: the Fusion style with a proxy that fills push buttons with
 // exactly their colour (qt_style), so both themes show; Qt's own scaling is off,
-// since the window scales itself once.
+// since the window scales itself once; the boxes show their text as plain text,
+// never as HTML.
 #include <QApplication>
 #include <memory>
 

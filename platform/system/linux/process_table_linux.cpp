@@ -1,5 +1,7 @@
-// The process table on Linux: procps' ps, started without a shell, its standard
-// output into a file the program has just made for it.
+// The process table on Linux: procps' ps, started without a shell from the
+// first absolute PATH folder that holds it, its standard output into a file the
+// program has just made for it. The temporary folder may be open to other
+// users: the file is only ever opened again as the very file that was made.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,9 +13,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <system_error>
 
 #include "common/exception.h"
+#include "platform/system/linux/program_search.h"
 #include "platform/system/output_file_name.h"
 #include "platform/system/process_table.h"
 
@@ -55,6 +59,16 @@ class SpawnSetup {
   posix_spawnattr_t attributes;
 };
 
+// The file the program made at a path, held open until it is removed: while it
+// is open its inode number cannot go to another file at that path, which would
+// then pass for it.
+struct MadeFile {
+  MadeFile(int fd, const struct stat& info) : held(fd), device(info.st_dev), inode(info.st_ino) {}
+  FileDescriptor held;
+  dev_t device;
+  ino_t inode;
+};
+
 class LinuxProcessTable final : public ProcessTable {
  public:
   const ProcessListing& Conventions() override {
@@ -83,7 +97,14 @@ class LinuxProcessTable final : public ProcessTable {
       // failure instead of a target.
       const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd >= 0) {
-        ::close(fd);
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+          ::close(fd);
+          ::unlink(path.c_str());
+          return std::nullopt;
+        }
+        made_.erase(path);
+        made_.try_emplace(path, fd, info);
         return path;
       }
       if (errno != EEXIST) return std::nullopt;
@@ -92,8 +113,13 @@ class LinuxProcessTable final : public ProcessTable {
   }
 
   std::optional<int> RunListing(const std::string& path) override {
-    const FileDescriptor output(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-    if (output.get() < 0) return std::nullopt;
+    const FileDescriptor output(OpenMadeFile(path, O_WRONLY));
+    if (output.get() < 0 || ::ftruncate(output.get(), 0) != 0) return std::nullopt;
+    // ps gets this open file as it is: not in the non-blocking mode it was checked in.
+    if (::fcntl(output.get(), F_SETFL, ::fcntl(output.get(), F_GETFL) & ~O_NONBLOCK) != 0) return std::nullopt;
+    // Never through the current folder: a ps planted there would run as this user.
+    const std::optional<std::string> ps = FindProgram("ps");
+    if (!ps) return std::nullopt;
 
     SpawnSetup setup;
     // ps gets the file as its standard output and nothing else of ours.
@@ -115,7 +141,8 @@ class LinuxProcessTable final : public ProcessTable {
     char columns[] = "comm,pid,tty,sid,rss";
     char* arguments[] = {program, everyProcess, format, columns, nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program, &setup.actions, &setup.attributes, arguments, environ) != 0) return std::nullopt;
+    if (posix_spawn(&child, ps->c_str(), &setup.actions, &setup.attributes, arguments, environ) != 0)
+      return std::nullopt;
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
@@ -129,14 +156,16 @@ class LinuxProcessTable final : public ProcessTable {
     return 128 + WTERMSIG(status);
   }
 
+  // Anything at all at the name: whatever took the place of the file made for
+  // the command is then refused by ReadFile, never taken for no output.
   bool IsFile(const std::string& path) override {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::lstat(path.c_str(), &info) == 0;
   }
 
   FileBytes ReadFile(const std::string& path) override {
     FileBytes result;
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor file(OpenMadeFile(path, O_RDONLY));
     if (file.get() < 0) {
       result.failed = true;
       return result;
@@ -157,7 +186,30 @@ class LinuxProcessTable final : public ProcessTable {
     return result;
   }
 
-  void RemoveFile(const std::string& path) override { ::unlink(path.c_str()); }
+  void RemoveFile(const std::string& path) override {
+    ::unlink(path.c_str());
+    made_.erase(path);
+  }
+
+ private:
+  // The file made at PATH opened with FLAGS, or -1 when something else is there
+  // now. A link is not followed, and a named pipe or a device is opened without
+  // waiting for a writer or a reader and without becoming the controlling
+  // terminal, then refused like any file that is not the one made.
+  int OpenMadeFile(const std::string& path, int flags) {
+    const auto made = made_.find(path);
+    if (made == made_.end()) return -1;
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == made->second.device &&
+        info.st_ino == made->second.inode)
+      return fd;
+    ::close(fd);
+    return -1;
+  }
+
+  std::map<std::string, MadeFile> made_;
 };
 
 }  // namespace

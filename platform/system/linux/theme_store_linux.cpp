@@ -60,8 +60,17 @@ class LinuxThemeStore final : public ThemeStore {
     const std::string home = ConfigHome();
     if (home.empty()) return std::nullopt;
     const std::string path = home + "/" + kFolder + "/" + kFile;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A link is followed (dotfile managers link config files), but only a
+    // regular file is read: a named pipe or a terminal there would keep the
+    // window from ever showing, so it is opened without waiting for a writer or
+    // becoming the controlling terminal, and then left unread.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    struct stat info{};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(fd);
+      return std::nullopt;
+    }
     // A number of at most ten digits among some blanks: a file that fills the whole
     // buffer is something else.
     char text[4096];

@@ -1,0 +1,47 @@
+#pragma once
+// The built program started as a user starts it, on the test's X display, with
+// an environment of the test's choosing; its main window as the X server shows it.
+#include <sys/types.h>
+
+#include <QImage>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _XDisplay;
+
+namespace realinput {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The test's own environment as NAME=VALUE entries, with ADDED in place of any
+// variable of the same name.
+std::vector<std::string> EnvironmentWith(const Environment& added);
+
+class StartedProgram {
+ public:
+  // Starts EXECUTABLE in FOLDER with the test's environment and ADDED on top.
+  StartedProgram(const std::string& executable, const std::string& folder, const Environment& added);
+  // Ends the program, however far it got.
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+
+  // The main window's picture once it is on screen; a null image while it is not.
+  QImage WindowPicture();
+
+  // A click of the left button at a point of the screen, sent through the X
+  // server as the user's mouse sends it.
+  void ClickAt(int x, int y);
+
+ private:
+  unsigned long MainWindow();
+
+  pid_t pid_ = -1;
+  _XDisplay* display_;
+};
+
+}  // namespace realinput
