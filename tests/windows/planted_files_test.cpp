@@ -101,6 +101,12 @@ class WinePrefersDllFiles {
   bool set_ = false;
 };
 
+fs::path WindowsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  GetWindowsDirectoryW(folder, MAX_PATH);
+  return folder;
+}
+
 class PlantedFiles : public windows_test::WithFakeTasklist {
  protected:
   void SetUp() override {
@@ -248,6 +254,14 @@ TEST_F(PlantedFiles, PlantedDllsBesideTheProgramAreNeverLoaded) {
     EXPECT_EQ(Triggered(), Strings{});
     const std::vector<fs::path> modules = LoadedModules(program.Process());
     ASSERT_FALSE(modules.empty());
+    // Loaded from the system alone, comctl32 is still the version 6 the manifest
+    // asks for: the side-by-side store's (the system folder holds version 5).
+    const auto comctl32 = std::find_if(modules.begin(), modules.end(), [](const fs::path& module) {
+      return SameFolder(module.filename(), L"comctl32.dll");
+    });
+    ASSERT_NE(comctl32, modules.end());
+    EXPECT_TRUE(SameFolder(comctl32->parent_path().parent_path(), WindowsFolder() / L"WinSxS"))
+        << Utf8FromWide(comctl32->wstring());
     for (const fs::path& module : modules) {
       if (SameFolder(module, exe_)) continue;
       EXPECT_FALSE(SameFolder(module.parent_path(), unpacked_)) << Utf8FromWide(module.wstring());
