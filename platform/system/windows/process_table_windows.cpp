@@ -1,5 +1,6 @@
-// The process table on Windows: cmd.exe switches its code page to 1251 and has
-// tasklist.exe write into a file the program has just made for it.
+// The process table on Windows: the system's cmd.exe switches its code page to
+// 1251 and has tasklist.exe, found through PATH, write into a file the program
+// has just made for it, for the user alone.
 #include <windows.h>
 
 #include "platform/system/windows/cmd_command_line.h"
