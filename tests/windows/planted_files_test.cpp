@@ -34,7 +34,7 @@ using windows_test::QuorvaneProcess;
 
 const std::string kProcesses = "=== Активные процессы ===";
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
+bool SamePath(const fs::path& a, const fs::path& b) {
   const std::wstring x = a.wstring();
   const std::wstring y = b.wstring();
   return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) ==
@@ -257,15 +257,15 @@ TEST_F(PlantedFiles, PlantedDllsBesideTheProgramAreNeverLoaded) {
     // Loaded from the system alone, comctl32 is still the version 6 the manifest
     // asks for: the side-by-side store's (the system folder holds version 5).
     const auto comctl32 = std::find_if(modules.begin(), modules.end(), [](const fs::path& module) {
-      return SameFolder(module.filename(), L"comctl32.dll");
+      return SamePath(module.filename(), L"comctl32.dll");
     });
     ASSERT_NE(comctl32, modules.end());
-    EXPECT_TRUE(SameFolder(comctl32->parent_path().parent_path(), WindowsFolder() / L"WinSxS"))
+    EXPECT_TRUE(SamePath(comctl32->parent_path().parent_path(), WindowsFolder() / L"WinSxS"))
         << Utf8FromWide(comctl32->wstring());
     for (const fs::path& module : modules) {
-      if (SameFolder(module, exe_)) continue;
-      EXPECT_FALSE(SameFolder(module.parent_path(), unpacked_)) << Utf8FromWide(module.wstring());
-      EXPECT_FALSE(SameFolder(module.parent_path(), folder)) << Utf8FromWide(module.wstring());
+      if (SamePath(module, exe_)) continue;
+      EXPECT_FALSE(SamePath(module.parent_path(), unpacked_)) << Utf8FromWide(module.wstring());
+      EXPECT_FALSE(SamePath(module.parent_path(), folder)) << Utf8FromWide(module.wstring());
     }
   }
 }

@@ -21,8 +21,8 @@ int CompareNames(std::wstring_view a, std::wstring_view b) {
 std::wstring CmdEnvironment() {
   std::vector<std::wstring_view> entries;
   wchar_t* block = GetEnvironmentStringsW();
-  for (const wchar_t* entry = block; block != nullptr && *entry != L'\0'; entry += entries.back().size() + 1)
-    entries.emplace_back(entry);
+  for (const wchar_t* entry = block; entry != nullptr && *entry != L'\0'; entry += entries.back().size() + 1)
+    entries.emplace_back(entry);  // up to its terminator
   // Entries starting with '=' (the current folder of each drive) stay first.
   std::size_t insertAt = entries.size();
   bool present = false;
