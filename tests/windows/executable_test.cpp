@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/windows/wide_text.h"
+#include "tests/windows/under_wine.h"
 #include "tests/windows/window_driver.h"
 
 namespace {
@@ -56,6 +57,49 @@ std::vector<std::string> ImportedDlls(const std::vector<char>& file) {
   return names;
 }
 
+// The DLLs Quorvane.exe imports; empty when it cannot be read.
+std::vector<std::string> ProgramImports() {
+  std::ifstream in(std::filesystem::path(windows_test::QuorvaneExePath()), std::ios::binary);
+  if (!in) return {};
+  const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ImportedDlls(file);
+}
+
+// The KnownDLLs of 64-bit Windows 10 and 11 as Windows ships them (the values of
+// HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs, the WOW64
+// and emulation ones left out). Windows loads these from the system folder
+// whatever lies beside a program; any other DLL it imports is looked for beside
+// the program first, where whoever could write into the folder the program was
+// unpacked into could have put one.
+const std::set<std::string> kKnownDlls = {
+    "advapi32.dll", "clbcatq.dll",  "combase.dll",  "comdlg32.dll", "coml2.dll",    "difxapi.dll", "gdi32.dll",
+    "gdiplus.dll",  "imagehlp.dll", "imm32.dll",    "kernel32.dll", "msctf.dll",    "msvcrt.dll",  "normaliz.dll",
+    "nsi.dll",      "ole32.dll",    "oleaut32.dll", "psapi.dll",    "rpcrt4.dll",   "sechost.dll", "setupapi.dll",
+    "shcore.dll",   "shell32.dll",  "shlwapi.dll",  "user32.dll",   "wldap32.dll",  "ws2_32.dll",
+};
+
+// The file names this machine lists as KnownDLLs; empty when it lists none.
+std::set<std::string> MachineKnownDlls() {
+  std::set<std::string> names;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\KnownDLLs", 0,
+                    KEY_READ, &key) != ERROR_SUCCESS)
+    return names;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD nameLength = 256;
+    wchar_t data[MAX_PATH] = {};
+    DWORD dataSize = sizeof data - sizeof(wchar_t);
+    DWORD type = 0;
+    const LONG result =
+        RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize);
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    if (result == ERROR_SUCCESS && type == REG_SZ) names.insert(Lower(win::Utf8FromWide(data)));
+  }
+  RegCloseKey(key);
+  return names;
+}
+
 class Executable : public testing::Test {
  protected:
   void SetUp() override {
@@ -75,10 +119,7 @@ class Executable : public testing::Test {
 };
 
 TEST_F(Executable, ImportsOnlyDllsWindowsShips) {
-  std::ifstream in(std::filesystem::path(windows_test::QuorvaneExePath()), std::ios::binary);
-  ASSERT_TRUE(in);
-  const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<std::string> dlls = ImportedDlls(file);
+  const std::vector<std::string> dlls = ProgramImports();
   ASSERT_FALSE(dlls.empty());
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
@@ -91,6 +132,22 @@ TEST_F(Executable, ImportsOnlyDllsWindowsShips) {
     EXPECT_EQ(name.find("libwinpthread"), std::string::npos);
     const std::wstring path = std::wstring(system) + L"\\" + win::WideFromUtf8(dll);
     EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "not a system DLL";
+  }
+}
+
+// A DLL the program used from a DLL outside this list (uxtheme, comctl32, ...) is
+// loaded at run time from the system folder, never imported: a new import on the
+// link line shows up here.
+TEST_F(Executable, ImportsOnlyKnownDlls) {
+  const std::vector<std::string> dlls = ProgramImports();
+  ASSERT_FALSE(dlls.empty());
+  // Windows itself lists its own; Wine has no such list.
+  const std::set<std::string> machine = windows_test::UnderWine() ? std::set<std::string>() : MachineKnownDlls();
+  for (const std::string& dll : dlls) {
+    EXPECT_TRUE(kKnownDlls.contains(Lower(dll))) << dll << " is no KnownDLL";
+    if (!machine.empty()) {
+      EXPECT_TRUE(machine.contains(Lower(dll))) << dll << " is no KnownDLL on this machine";
+    }
   }
 }
 

@@ -2,11 +2,15 @@
 // program's file, and the report shows its table as readable text.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/application.h"
@@ -15,6 +19,7 @@
 #include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
 #include "tests/windows/stand_ins.h"
+#include "tests/windows/under_wine.h"
 #include "tests/windows/window_driver.h"
 
 namespace fs = std::filesystem;
@@ -24,14 +29,74 @@ using windows_test::ScopedVariable;
 
 namespace {
 
-const Strings kKnownTable = {
-    "",
-    "Имя образа                     PID Имя сессии          № сеанса       Память",
-    "========================= ======== ================ =========== ============",
-    "System Idle Process              0 Services                   0         8 КБ",
-    "System                           4 Services                   0       144 КБ",
-    "Проводник.exe                 4321 Console                    1    95 320 КБ",
-    "Блокнот.exe                   5120 Console                    1    12 004 КБ",
+const Strings& kKnownTable = windows_test::kStandInTable;
+
+// The text form of SID ("S-1-5-21-...").
+std::string SidText(PSID sid) {
+  wchar_t* text = nullptr;
+  if (!ConvertSidToStringSidW(sid, &text)) return "?";
+  const std::string result = Utf8FromWide(text);
+  LocalFree(text);
+  return result;
+}
+
+// The user this test runs as, who also runs the program it starts.
+std::string CurrentUser() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return "?";
+  std::vector<DWORD> user(256);
+  DWORD size = 0;
+  const bool known = GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size() * sizeof(DWORD)), &size);
+  CloseHandle(token);
+  return known ? SidText(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid) : "?";
+}
+
+// Who the file's rights let at it: "protected" when nothing is inherited from
+// the folder, then one line an entry ("allow SID" with whether it lets read and
+// write, "deny SID", "other entry"); "no list" for a missing one (anyone may).
+Strings WhoMayUse(const fs::path& file) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                            &descriptor) != ERROR_SUCCESS)
+    return {"unreadable"};
+  Strings who;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  if (GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED) != 0)
+    who.push_back("protected");
+  if (dacl == nullptr) who.push_back("no list");
+  for (DWORD i = 0; dacl != nullptr && i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(dacl, i, &ace)) continue;
+    const auto* header = static_cast<ACE_HEADER*>(ace);
+    if (header->AceType == ACCESS_ALLOWED_ACE_TYPE) {
+      const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+      const DWORD readWrite = FILE_GENERIC_READ | FILE_GENERIC_WRITE;
+      who.push_back("allow " + SidText(const_cast<DWORD*>(&allowed->SidStart)) +
+                    ((allowed->Mask & readWrite) == readWrite ? " read and write" : " in part"));
+    } else if (header->AceType == ACCESS_DENIED_ACE_TYPE) {
+      who.push_back("deny " + SidText(const_cast<DWORD*>(&static_cast<ACCESS_DENIED_ACE*>(ace)->SidStart)));
+    } else {
+      who.push_back("other entry");
+    }
+  }
+  LocalFree(descriptor);
+  return who;
+}
+
+// A manual-reset event of this name, made by the test, closed with it.
+class NamedEvent {
+ public:
+  explicit NamedEvent(const std::wstring& name) : handle_(CreateEventW(nullptr, TRUE, FALSE, name.c_str())) {}
+  ~NamedEvent() { CloseHandle(handle_); }
+  NamedEvent(const NamedEvent&) = delete;
+  NamedEvent& operator=(const NamedEvent&) = delete;
+  bool Wait() const { return WaitForSingleObject(handle_, 60000) == WAIT_OBJECT_0; }
+  void Set() const { SetEvent(handle_); }
+
+ private:
+  HANDLE handle_;
 };
 
 Strings Names(const fs::path& folder) {
@@ -182,6 +247,87 @@ TEST_F(ProcessListWindowsTest, TheRealWindowShowsTheTableBelowItsHeader) {
   EXPECT_EQ(lines[5], "=== Активные процессы ===");
   EXPECT_EQ(Strings(lines.begin() + 6, lines.end()), kKnownTable);
   EXPECT_TRUE(TasklistRan());
+  EXPECT_EQ(Names(folder), Strings{});
+}
+
+// A listing command that ended with an error: with nothing written, the section
+// says the command failed; its lines, when it wrote some, stand.
+TEST_F(ProcessListWindowsTest, TheRealWindowTellsAFailedCommandFromOneThatListed) {
+  struct Case {
+    const char* what;
+    bool silent;
+    int exitCode;
+    Strings section;
+  };
+  const std::vector<Case> cases = {
+      {"failed, wrote nothing", true, 3, {"Ошибка запуска tasklist.exe"}},
+      {"failed after its table", false, 3, kKnownTable},
+      {"succeeded, wrote nothing", true, 0, {}},
+  };
+  const fs::path folder = root_ / L"temp";
+  fs::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows_test::LaunchOptions options;
+    options.environment = {{L"TEMP", folder.wstring()},
+                           {L"TMP", std::nullopt},
+                           {L"QUORVANE_FAKE_TASKLIST_EXIT", std::to_wstring(c.exitCode)}};
+    if (c.silent) options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_SILENT", L"1"});
+    windows_test::QuorvaneProcess program(options);
+    program.SetChecked("CheckBox1", false);
+    program.SetChecked("CheckBox2", true);
+    program.SetChecked("CheckBox3", false);
+    fs::remove(runLog_);
+    ASSERT_TRUE(program.GetReport());
+    const Strings lines = program.MemoLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[5], "=== Активные процессы ===");
+    EXPECT_EQ(Strings(lines.begin() + 6, lines.end()), c.section);
+    EXPECT_TRUE(TasklistRan());
+    EXPECT_EQ(Names(folder), Strings{});
+  }
+}
+
+// Another user of a shared TEMP meets the file while tasklist.exe writes into it:
+// its rights let the current user alone at it, and none come from the folder.
+TEST_F(ProcessListWindowsTest, TheFileLetsTheUserAloneAtItWhileTheCommandWrites) {
+  const fs::path folder = root_ / L"shared temp";
+  fs::create_directories(folder);
+  const std::wstring pause = L"quorvane-tasklist-" + std::to_wstring(GetCurrentProcessId());
+  const NamedEvent paused(pause + L"-paused");
+  const NamedEvent resume(pause + L"-resume");
+  windows_test::LaunchOptions options;
+  options.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}, {L"QUORVANE_FAKE_TASKLIST_PAUSE", pause}};
+  windows_test::QuorvaneProcess program(options);
+  program.SetChecked("CheckBox1", false);
+  program.SetChecked("CheckBox2", true);
+  program.SetChecked("CheckBox3", false);
+  bool ended = false;
+  std::thread report([&program, &ended] { ended = program.GetReport(); });
+  const bool writing = paused.Wait();
+  const Strings files = Names(folder);
+  const Strings who = files.size() == 1 ? WhoMayUse(folder / win::WideFromUtf8(files[0])) : Strings{};
+  resume.Set();
+  report.join();
+  ASSERT_TRUE(writing) << "tasklist.exe never ran";
+  ASSERT_EQ(files.size(), 1u);
+  const std::string user = "allow " + CurrentUser() + " read and write";
+  if (windows_test::UnderWine()) {
+    // Wine keeps no rights given to a new file: it sets the file's Unix mode from
+    // them and shows rights made from that mode, never protected and always with
+    // an entry for the local system (S-1-5-18). What it can show is that nobody
+    // else, Everyone (S-1-1-0) included, may read the file.
+    Strings others = who;
+    std::erase(others, user);
+    std::erase(others, std::string("allow S-1-5-18 read and write"));
+    EXPECT_NE(std::find(who.begin(), who.end(), user), who.end());
+    EXPECT_EQ(others, Strings{});
+  } else {
+    EXPECT_EQ(who, (Strings{"protected", user}));
+  }
+  ASSERT_TRUE(ended);
+  const Strings lines = program.MemoLines();
+  EXPECT_EQ(Strings(lines.begin() + std::min<std::size_t>(6, lines.size()), lines.end()), kKnownTable);
   EXPECT_EQ(Names(folder), Strings{});
 }
 

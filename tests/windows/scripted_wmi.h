@@ -73,8 +73,9 @@ class ScriptedWmi final : public AutomationLayer {
   std::string failingCall;  // "create", "ConnectServer", "ExecQuery", "Count", "ItemIndex 4", "Name 2", ...
   enum class Foreign { None, OutOfMemory, NoStdException };
   Foreign foreign = Foreign::None;  // fail with an error that is not the program's own class
+  bool initializeFails = false;     // OleInitialize's failure, as on a thread of the other apartment kind
 
-  void Initialize() override {}
+  bool Initialize() override { return !initializeFails; }
   void Uninitialize() override {}
   IDispatch* CreateObject(const std::wstring&) override {
     MaybeFail("create");

@@ -11,6 +11,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gui/headless/headless_controls.h"
@@ -69,9 +70,10 @@ class RecordingLayer final : public AutomationLayer {
  public:
   RecordingLayer(AutomationLayer& inner, const gui::TMemo& memo) : inner_(inner), memo_(memo) {}
 
-  void Initialize() override {
-    events.push_back("initialize");
-    inner_.Initialize();
+  bool Initialize() override {
+    const bool initialized = inner_.Initialize();
+    events.push_back(initialized ? "initialize" : "initialize failed");
+    return initialized;
   }
   void Uninitialize() override {
     events.push_back("uninitialize, log lines: " + std::to_string(memo_.Lines.Count()));
@@ -241,9 +243,36 @@ TEST(WmiServicesOfTheSystem, TheProgramsReportWithTheBoxTickedEndsWithTheRunning
   ExpectPlugAndPlayRunning(section);
 }
 
+// On a thread whose COM is of the multithreaded kind OleInitialize fails; the
+// services are still listed there, and the thread's own initialisation is left
+// as it was. (Wine's OleUninitialize ignores a call without a successful
+// OleInitialize before it, so there this holds even when the program makes one;
+// on Windows it would take the thread's COM away.)
+TEST(WmiServicesOfTheSystem, OnAThreadOfTheOtherApartmentKindTheThreadKeepsItsCom) {
+  std::vector<std::string> lines;
+  HRESULT first = E_FAIL;
+  HRESULT afterwards = E_FAIL;
+  std::thread([&] {
+    first = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    gui::headless::HeadlessMemo memo("Memo1");
+    WmiServices services(sys::windows::SystemAutomation());
+    AppendServiceSection(services, memo.Lines);
+    lines = Lines(memo);
+    // S_FALSE while the thread's first initialisation still holds; S_OK if the
+    // query undid it.
+    afterwards = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(afterwards)) CoUninitialize();
+    if (SUCCEEDED(first)) CoUninitialize();
+  }).join();
+  ASSERT_EQ(first, S_OK);
+  EXPECT_EQ(afterwards, S_FALSE);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].starts_with("Найдено активных служб: ")) << lines[0];
+}
+
 TEST(ComAutomation, AMemberTheObjectLacksIsAnOleErrorNamingIt) {
   AutomationLayer& com = sys::windows::SystemAutomation();
-  com.Initialize();
+  ASSERT_TRUE(com.Initialize());
   {
     IDispatch* locator = com.CreateObject(L"WbemScripting.SWbemLocator");
     try {
@@ -419,6 +448,27 @@ TEST(WmiServicesWalk, EveryFailureReleasesAllAndUninitialisesBeforeTheErrorLine)
     EXPECT_EQ(std::vector<std::string>(recording.events.end() - 1 - static_cast<std::ptrdiff_t>(c.releases.size()),
                                        recording.events.end() - 1),
               c.releases);
+  }
+}
+
+// OleInitialize failed: the walk goes on (COM may still serve the thread), every
+// object is released, and COM is not uninitialised, which would undo an
+// initialisation that is not the program's.
+TEST(WmiServicesWalk, AFailedInitialisationIsNeverUndone) {
+  for (const char* failingCall : {"", "ExecQuery"}) {
+    SCOPED_TRACE(*failingCall == '\0' ? "the walk succeeds" : failingCall);
+    gui::headless::HeadlessMemo memo("Memo1");
+    ScriptedWmi wmi;
+    wmi.services = SixServices();
+    wmi.initializeFails = true;
+    wmi.failingCall = failingCall;
+    RecordingLayer recording(wmi, memo);
+    WmiServices services(recording);
+    AppendServiceSection(services, memo.Lines);
+    EXPECT_EQ(recording.events.front(), "initialize failed");
+    EXPECT_EQ(recording.Count("uninitialize"), 0);
+    EXPECT_EQ(recording.events.back(), "release #1");
+    EXPECT_EQ(memo.Lines.Count(), *failingCall == '\0' ? 8u : 1u);
   }
 }
 

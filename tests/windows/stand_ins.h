@@ -8,8 +8,20 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace windows_test {
+
+// The report's lines from the stand-in tasklist.exe's short table.
+inline const std::vector<std::string> kStandInTable = {
+    "",
+    "Имя образа                     PID Имя сессии          № сеанса       Память",
+    "========================= ======== ================ =========== ============",
+    "System Idle Process              0 Services                   0         8 КБ",
+    "System                           4 Services                   0       144 КБ",
+    "Проводник.exe                 4321 Console                    1    95 320 КБ",
+    "Блокнот.exe                   5120 Console                    1    12 004 КБ",
+};
 
 inline std::filesystem::path OwnFolder() {
   wchar_t buffer[32768];

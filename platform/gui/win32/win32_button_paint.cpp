@@ -1,9 +1,10 @@
 #include "platform/gui/win32/win32_button_paint.h"
 
-#include <uxtheme.h>
 #include <vssym32.h>
 
 #include <string>
+
+#include "platform/gui/win32/win32_system_dlls.h"
 
 namespace gui::win32 {
 namespace {
@@ -39,7 +40,7 @@ void DrawFocus(HDC dc, const DRAWITEMSTRUCT& item, RECT rect) {
 
 // The system's own look, for a button without colours.
 bool PaintThemed(const DRAWITEMSTRUCT& item, const std::wstring& caption) {
-  HTHEME theme = OpenThemeData(item.hwndItem, L"BUTTON");
+  HTHEME theme = system_dll::OpenThemeData(item.hwndItem, L"BUTTON");
   if (theme == nullptr) return false;
   const UINT state = item.itemState;
   const int part = BP_PUSHBUTTON;
@@ -48,12 +49,13 @@ bool PaintThemed(const DRAWITEMSTRUCT& item, const std::wstring& caption) {
                    : (state & ODS_FOCUS) != 0 ? PBS_DEFAULTED
                                               : PBS_NORMAL;
   RECT rect = item.rcItem;
-  if (IsThemeBackgroundPartiallyTransparent(theme, part, look)) DrawThemeParentBackground(item.hwndItem, item.hDC, &rect);
-  DrawThemeBackground(theme, item.hDC, part, look, &rect, nullptr);
+  if (system_dll::IsThemeBackgroundPartiallyTransparent(theme, part, look))
+    system_dll::DrawThemeParentBackground(item.hwndItem, item.hDC, &rect);
+  system_dll::DrawThemeBackground(theme, item.hDC, part, look, &rect, nullptr);
   RECT content = rect;
-  GetThemeBackgroundContentRect(theme, item.hDC, part, look, &rect, &content);
-  DrawThemeText(theme, item.hDC, part, look, caption.c_str(), -1, kCaptionFormat, 0, &content);
-  CloseThemeData(theme);
+  system_dll::GetThemeBackgroundContentRect(theme, item.hDC, part, look, &rect, &content);
+  system_dll::DrawThemeText(theme, item.hDC, part, look, caption.c_str(), -1, kCaptionFormat, 0, &content);
+  system_dll::CloseThemeData(theme);
   DrawFocus(item.hDC, item, rect);
   return true;
 }

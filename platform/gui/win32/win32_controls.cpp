@@ -1,9 +1,8 @@
 #include "platform/gui/win32/win32_controls.h"
 
-#include <uxtheme.h>
-
 #include "platform/gui/events.h"
 #include "platform/gui/win32/win32_button_paint.h"
+#include "platform/gui/win32/win32_system_dlls.h"
 #include "platform/windows/wide_text.h"
 
 namespace gui::win32 {
@@ -143,9 +142,9 @@ void Win32CheckBox::UpdateTheme() {
   // A themed check box draws its caption in the theme's colour whatever
   // WM_CTLCOLORSTATIC says; a coloured one is drawn the classic way, which does.
   if (colors_.Custom())
-    SetWindowTheme(handle_, L"", L"");
+    system_dll::SetWindowTheme(handle_, L"", L"");
   else
-    SetWindowTheme(handle_, nullptr, nullptr);
+    system_dll::SetWindowTheme(handle_, nullptr, nullptr);
   Repaint(handle_);
 }
 

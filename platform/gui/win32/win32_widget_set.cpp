@@ -1,11 +1,11 @@
 #include "platform/gui/win32/win32_widget_set.h"
 
-#include <commctrl.h>
-
 #include "common/exception.h"
 #include "platform/gui/dialog_texts.h"
 #include "platform/gui/win32/win32_form.h"
+#include "platform/gui/win32/win32_system_dlls.h"
 #include "platform/windows/module_path.h"
+#include "platform/windows/system_library.h"
 #include "platform/windows/wide_text.h"
 
 namespace gui::win32 {
@@ -33,12 +33,12 @@ LRESULT CALLBACK EscapeClosesProc(HWND window, UINT message, WPARAM wParam, LPAR
     PostMessageW(window, WM_CLOSE, 0, 0);
     return 0;
   }
-  return DefSubclassProc(window, message, wParam, lParam);
+  return system_dll::DefSubclassProc(window, message, wParam, lParam);
 }
 
 HRESULT CALLBACK TaskDialogEvents(HWND window, UINT notification, WPARAM, LPARAM, LONG_PTR) {
-  if (notification == TDN_CREATED) SetWindowSubclass(window, EscapeClosesProc, 1, 0);
-  if (notification == TDN_DESTROYED) RemoveWindowSubclass(window, EscapeClosesProc, 1);
+  if (notification == TDN_CREATED) system_dll::SetWindowSubclass(window, EscapeClosesProc, 1, 0);
+  if (notification == TDN_DESTROYED) system_dll::RemoveWindowSubclass(window, EscapeClosesProc, 1);
   return S_OK;
 }
 
@@ -64,7 +64,7 @@ int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON ico
   config.nDefaultButton = defaultButton;
   config.pfCallback = TaskDialogEvents;
   int chosen = IDCANCEL;
-  const HRESULT result = TaskDialogIndirect(&config, &chosen, nullptr, nullptr);
+  const HRESULT result = system_dll::TaskDialogIndirect(&config, &chosen, nullptr, nullptr);
   if (FAILED(result)) throw Exception("Диалог не показан (код " + std::to_string(static_cast<unsigned long>(result)) + ")");
   return chosen;
 }
@@ -82,7 +82,7 @@ std::wstring ApplicationTitle() {
 
 Win32WidgetSet::Win32WidgetSet() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  system_dll::InitCommonControlsEx(&controls);
 }
 
 int Win32WidgetSet::ScreenPPI() {
@@ -140,6 +140,9 @@ void Win32WidgetSet::EndProgram() { ExitProcess(0); }
 
 namespace gui {
 std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& /*argc*/, char** /*argv*/) {
+  // Before any DLL is loaded at run time, by the back end or by the system on
+  // its behalf: never from the program's folder or the current one.
+  win::LimitDllSearchToSystemFolder();
   return std::make_unique<win32::Win32WidgetSet>();
 }
 }  // namespace gui

@@ -6,7 +6,9 @@
 // and search box as EDIT controls without a length limit, owner-drawn push
 // buttons (win32_button_paint), unthemed check boxes, popup menus; the simple box
 // as MessageBox, the confirmation and the error report as task dialogs; the
-// event loop with the dialog manager (IsDialogMessage); the system density.
+// event loop with the dialog manager (IsDialogMessage); the system density. At
+// start-up, DLL loads by bare name are limited to the system folder, and common
+// controls and the visual styles are called through win32_system_dlls.
 // Where it differs: Tab, Shift+Tab and Enter on a button are taken before the
 // dialog manager sees them, Escape in the log box is dropped (the dialog manager
 // would close the window), tabbing into the log box keeps its caret; system

@@ -29,7 +29,7 @@ std::string TextOf(BSTR text) { return text == nullptr ? std::string() : Utf8Fro
 
 class ComAutomation final : public AutomationLayer {
  public:
-  void Initialize() override { OleInitialize(nullptr); }
+  bool Initialize() override { return SUCCEEDED(OleInitialize(nullptr)); }
   void Uninitialize() override { OleUninitialize(); }
 
   IDispatch* CreateObject(const std::wstring& progId) override {

@@ -36,8 +36,12 @@ class Variant {
 class AutomationLayer {
  public:
   virtual ~AutomationLayer() = default;
-  // OleInitialize(nullptr); its result does not matter to the caller.
-  virtual void Initialize() = 0;
+  // OleInitialize(nullptr). True when it succeeded (also when COM already was
+  // initialised on this thread): then, and only then, one Uninitialize undoes it.
+  // False when it failed, for instance on a thread whose COM is of the other
+  // apartment kind; COM may still be usable there, and is not this caller's to undo.
+  virtual bool Initialize() = 0;
+  // OleUninitialize(); once for each Initialize that returned true.
   virtual void Uninitialize() = 0;
   // The object of a programmatic identifier, as IDispatch, in or out of process.
   // Throws EOleSysError.

@@ -1,8 +1,12 @@
-// The process table on Windows: cmd.exe switches its code page to 1251 and has
-// tasklist.exe write into a file the program has just made for it.
+// The process table on Windows: the system's cmd.exe switches its code page to
+// 1251 and has tasklist.exe, found through PATH, write into a file the program
+// has just made for it, for the user alone.
 #include <windows.h>
 
 #include "platform/system/windows/cmd_command_line.h"
+#include "platform/system/windows/cmd_environment.h"
+#include "platform/system/windows/system_folder.h"
+#include "platform/system/windows/user_only_security.h"
 #include "platform/system/output_file_name.h"
 #include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
@@ -96,11 +100,14 @@ class WindowsProcessTable final : public ProcessTable {
   std::optional<std::string> CreateOutputFile(const std::string& folder) override {
     // Checked before anything is made, so a refused folder is left untouched.
     if (!CommandPath(folder + ProcessFileName(0))) return std::nullopt;
+    // cmd.exe's ">" keeps the rights of the file it writes into.
+    windows::UserOnlySecurity security;
+    if (security.Attributes() == nullptr) return std::nullopt;
     for (int attempt = 0; attempt < kOutputFileTries; ++attempt) {
       const std::string path = folder + ProcessFileName(FreshNonce());
       // CREATE_NEW fails on anything already at the name, a planted link included.
-      const Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+      const Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, security.Attributes(),
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file.valid()) return path;
       const DWORD error = GetLastError();
       if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return std::nullopt;
@@ -111,6 +118,15 @@ class WindowsProcessTable final : public ProcessTable {
   std::optional<int> RunListing(const std::string& path) override {
     const std::optional<std::string> commandPath = CommandPath(path);
     if (!commandPath) return std::nullopt;
+    // The system's own cmd.exe by its full path: given only a command line,
+    // Windows would look for it beside the program and in the current folder
+    // first. Its current folder stays the program's, so that PATH, not the system
+    // folder, finds tasklist.exe, and the bare file name used when neither TEMP
+    // nor TMP is set still means the program's current folder.
+    const std::optional<std::wstring> cmd = windows::SystemFolderFile(L"cmd.exe");
+    const std::optional<std::string> application = cmd ? InAnsiCodePage(*cmd) : std::nullopt;
+    if (!application) return std::nullopt;
+    std::wstring environment = windows::CmdEnvironment();
     std::string commandLine = TasklistCommandLine(*commandPath);
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
@@ -119,8 +135,8 @@ class WindowsProcessTable final : public ProcessTable {
     startup.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION started;
     ZeroMemory(&started, sizeof started);
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &started))
+    if (!CreateProcessA(application->c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &started))
       return std::nullopt;
     // Nothing between the start and the two closes can fail or throw.
     WaitForSingleObject(started.hProcess, INFINITE);

@@ -5,16 +5,21 @@
 namespace sys::windows {
 namespace {
 
-// One initialisation of COM on this thread, undone once.
+// One initialisation of COM on this thread, undone once if it succeeded. A
+// failed one is never undone: that would take away an initialisation the thread
+// made itself.
 class OleApartment {
  public:
-  explicit OleApartment(AutomationLayer& layer) : layer_(layer) { layer_.Initialize(); }
-  ~OleApartment() { layer_.Uninitialize(); }
+  explicit OleApartment(AutomationLayer& layer) : layer_(layer), initialized_(layer_.Initialize()) {}
+  ~OleApartment() {
+    if (initialized_) layer_.Uninitialize();
+  }
   OleApartment(const OleApartment&) = delete;
   OleApartment& operator=(const OleApartment&) = delete;
 
  private:
   AutomationLayer& layer_;
+  const bool initialized_;
 };
 
 // The hold on one automation object; a new object given to it releases the old.

@@ -10,11 +10,22 @@
 //   QUORVANE_FAKE_TASKLIST_HALFWAY   when set, only the first half of the table's
 //                                    bytes are written (cut inside a line), then
 //                                    the process ends itself as if killed
+//   QUORVANE_FAKE_TASKLIST_SILENT    when set, nothing is written
+//   QUORVANE_FAKE_TASKLIST_EXIT      the exit code (default 0)
+//   QUORVANE_FAKE_TASKLIST_ENVIRONMENT  a file that gets the environment the
+//                                    stand-in was started with, one variable a
+//                                    line in UTF-8
+//   QUORVANE_FAKE_TASKLIST_PAUSE     NAME: once the table is written, the event
+//                                    NAME-paused is set and the stand-in waits
+//                                    for the event NAME-resume (both made by the
+//                                    test) before it ends, so that the test can
+//                                    look at the output file meanwhile
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "tests/support/large_tables.h"
@@ -31,9 +42,10 @@ const wchar_t kTable[] =
     L"Блокнот.exe                   5120 Console                    1    12 004 КБ\r\n";
 
 std::wstring Variable(const wchar_t* name) {
-  wchar_t value[64];
-  const DWORD length = GetEnvironmentVariableW(name, value, 64);
-  return length > 0 && length < 64 ? std::wstring(value, length) : std::wstring();
+  std::wstring value(32768, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+  value.resize(length < value.size() ? length : 0);
+  return value;
 }
 
 // TEXT (UTF-16) in the console's output code page, as tasklist.exe writes.
@@ -67,10 +79,47 @@ void NoteTheRun() {
   CloseHandle(log);
 }
 
+void WriteTheEnvironment() {
+  const std::wstring path = Variable(L"QUORVANE_FAKE_TASKLIST_ENVIRONMENT");
+  if (path.empty()) return;
+  std::wstring lines;
+  wchar_t* block = GetEnvironmentStringsW();
+  for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) lines += std::wstring(entry) + L"\r\n";
+  FreeEnvironmentStringsW(block);
+  const int size = WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), bytes.data(), size, nullptr, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// Lets the test look at the output file while the command still runs. The wait
+// has a bound only so that a test that died never leaves the stand-in behind.
+void PauseWhenAsked() {
+  const std::wstring name = Variable(L"QUORVANE_FAKE_TASKLIST_PAUSE");
+  if (name.empty()) return;
+  HANDLE paused = OpenEventW(EVENT_MODIFY_STATE, FALSE, (name + L"-paused").c_str());
+  HANDLE resume = OpenEventW(SYNCHRONIZE, FALSE, (name + L"-resume").c_str());
+  if (paused != nullptr) SetEvent(paused);
+  if (resume != nullptr) WaitForSingleObject(resume, 10 * 60 * 1000);
+  if (paused != nullptr) CloseHandle(paused);
+  if (resume != nullptr) CloseHandle(resume);
+}
+
 }  // namespace
 
 int main() {
   NoteTheRun();
+  WriteTheEnvironment();
+  const std::wstring exitCode = Variable(L"QUORVANE_FAKE_TASKLIST_EXIT");
+  const int code = exitCode.empty() ? 0 : static_cast<int>(std::wcstol(exitCode.c_str(), nullptr, 10));
+  if (!Variable(L"QUORVANE_FAKE_TASKLIST_SILENT").empty()) {
+    PauseWhenAsked();
+    return code;
+  }
   const std::wstring count = Variable(L"QUORVANE_FAKE_TASKLIST_LINES");
   // The short table whole, or the long one in pieces of a thousand lines, each
   // written as it is made: the stand-in never holds the whole long table.
@@ -97,5 +146,6 @@ int main() {
   }
   // Ended from outside, as a killed process ends.
   if (limit != SIZE_MAX) TerminateProcess(GetCurrentProcess(), 1);
-  return 0;
+  PauseWhenAsked();
+  return code;
 }

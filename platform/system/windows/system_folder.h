@@ -1,0 +1,14 @@
+#pragma once
+// Files of the system folder (C:\Windows\System32), named by full path so that
+// no search finds another file of that name first.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sys::windows {
+
+// The full path of NAME in the system folder; empty when the system does not
+// tell its folder.
+std::optional<std::wstring> SystemFolderFile(std::wstring_view name);
+
+}  // namespace sys::windows
