@@ -256,7 +256,7 @@ TEST(WmiServicesOfTheSystem, OnAThreadOfTheOtherApartmentKindTheThreadKeepsItsCo
     first = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     gui::headless::HeadlessMemo memo("Memo1");
     WmiServices services(sys::windows::SystemAutomation());
-    AppendServiceSection(services, memo.Lines);
+    AddServiceList(services, memo.Lines);
     lines = Lines(memo);
     // S_FALSE while the thread's first initialisation still holds; S_OK if the
     // query undid it.
@@ -464,7 +464,7 @@ TEST(WmiServicesWalk, AFailedInitialisationIsNeverUndone) {
     wmi.failingCall = failingCall;
     RecordingLayer recording(wmi, memo);
     WmiServices services(recording);
-    AppendServiceSection(services, memo.Lines);
+    AddServiceList(services, memo.Lines);
     EXPECT_EQ(recording.events.front(), "initialize failed");
     EXPECT_EQ(recording.Count("uninitialize"), 0);
     EXPECT_EQ(recording.events.back(), "release #1");
