@@ -14,6 +14,7 @@
 #include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
 #include "tests/windows/stand_ins.h"
+#include "tests/windows/with_fake_tasklist.h"
 #include "tests/windows/window_driver.h"
 
 namespace fs = std::filesystem;
