@@ -10,7 +10,7 @@
 // window round, a fresh process of this program, as what the click (or the
 // setPlainText way) added to the window's own.
 //
-//   large_table_bench [LINES,LINES,...] [ROUNDS]   (default 2000,10000,200000 7)
+//   large_table_bench [LINES,LINES,...] [ROUNDS]   (default 2000,10000,200000 15)
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> sizes;
   std::stringstream list(argc > 1 ? argv[1] : "2000,10000,200000");
   for (std::string size; std::getline(list, size, ',');) sizes.push_back(size);
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
 
   // The stand-in first in PATH for this process and the rounds it starts.
   char pattern[] = "/tmp/quorvane-bench-XXXXXX";
