@@ -1,40 +1,46 @@
-// A process table of 200,000 lines (the tests' stand-in ps, first in PATH): from
-// the click to the report in the Qt window, against running the command alone
-// (ps into a fresh file, waited for), in time and in peak memory. Rounds of the
-// two run in turns in this one run, so the load of the machine falls on both
-// alike; it prints medians, fastest rounds and their ratios.
+// Process tables of 2,000, 10,000 and 200,000 lines (the tests' stand-in ps,
+// first in PATH): from the click to the report painted in the Qt window, against
+// what a user's own way to the same sight costs: ps into a file, and its text put
+// into the same log box with one setPlainText, painted. ps alone is timed too, as
+// a user runs it. Rounds of the three run in turns in this one run, so the load of
+// the machine falls on all alike; it prints medians, fastest rounds and ratios.
 //
-// Peak memory is the high-water mark of resident memory (VmHWM): of ps as it
-// exits, and of the window, each round a fresh process of this program, as the
-// whole process after the click (start-up included) and what the click added.
+// Memory is the high-water mark of resident memory (VmHWM): of ps as it exits
+// (read in a round of its own, under ptrace, which is not timed), and of each
+// window round, a fresh process of this program, as what the click (or the
+// setPlainText way) added to the window's own.
 //
-//   large_table_bench [LINES] [ROUNDS]
+//   large_table_bench [LINES,LINES,...] [ROUNDS]   (default 2000,10000,200000 15)
 #include <fcntl.h>
-#include <sys/ptrace.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/application.h"
-#include "platform/gui/events.h"
 #include "bench/stopwatch.h"
-#include "platform/gui/headless/headless_controls.h"
+#include "platform/gui/events.h"
 #include "platform/gui/qt/qt_widget_set.h"
-#include "platform/system/process_table.h"
-#include "report/sections.h"
+
+extern char** environ;
 
 namespace {
+
+const std::vector<std::string> kPsWords = {"ps", "-e", "-o", "comm,pid,tty,sid,rss"};
 
 // The peak resident memory of this process so far, in KiB.
 long HighWaterKiB() {
@@ -44,32 +50,63 @@ long HighWaterKiB() {
   return 0;
 }
 
-// One window round, in this process: start, tick the process list, click.
-int WindowRound(int argc, char** argv) {
+// Runs ps with its standard output into OUTPUT, as a shell runs it, and waits.
+void RunPs(const std::string& output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> argv;
+  for (const std::string& word : kPsWords) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::exit(1);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+// One window round, in this process: start, then either the program's click
+// with only the process list ticked, or the user's own way (ps, one
+// setPlainText of its output into the same log box); then painting.
+int WindowRound(int argc, char** argv, bool plainWay, const std::string& table) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   gui::qt::QtWidgetSet widgets(argc, argv);
   gui::InstallWidgets(&widgets);
   std::unique_ptr<TForm1> form = CreateMainForm();
-  gui::qt::QtWidgetSet::WindowOf(form->Window())->show();
+  QWidget* window = gui::qt::QtWidgetSet::WindowOf(form->Window());
+  window->show();
   QApplication::processEvents();
   form->CheckBox1->SetChecked(false);
   form->CheckBox2->SetChecked(true);
   form->CheckBox3->SetChecked(false);
+  auto* box = window->findChild<QPlainTextEdit*>("Memo1");
   const long before = HighWaterKiB();
-  // The handler ends with the report written into the widget; painting it
-  // follows from the event loop.
-  const double click = Seconds([&] { gui::Click(*form->Button1); });
-  const double paint = Seconds([] { QApplication::processEvents(); });
-  std::printf("%.6f %.6f %ld %ld %zu\n", click, click + paint, before, HighWaterKiB(), form->Memo1->Lines.Count());
+  double shown = 0;
+  if (plainWay) {
+    shown = Seconds([&] {
+      RunPs(table);
+      QFile file(QString::fromStdString(table));
+      file.open(QIODevice::ReadOnly);
+      box->setPlainText(QString::fromUtf8(file.readAll()));
+      QApplication::processEvents();
+    });
+  } else {
+    // The handler ends with the report written into the widget; painting it
+    // follows from the event loop.
+    shown = Seconds([&] {
+      gui::Click(*form->Button1);
+      QApplication::processEvents();
+    });
+  }
+  std::printf("%.6f %ld %ld %d\n", shown, before, HighWaterKiB(), box->document()->blockCount());
   form.reset();
   Form1 = nullptr;
   return 0;
 }
 
 struct Child {
-  double seconds = 0;
-  long peakKiB = 0;  // VmHWM of the command, read as it exits
   std::string output;
+  long peakKiB = 0;
 };
 
 long HighWaterOf(pid_t pid) {
@@ -80,19 +117,19 @@ long HighWaterOf(pid_t pid) {
 }
 
 // Runs ARGUMENTS with its standard output into OUTPUT (a file) or a pipe read
-// here, and reads its peak memory as it exits: stopped there by ptrace, it still
-// has its memory. (getrusage cannot tell: a child started by fork or vfork takes
-// the peak of the parent's memory along into its exec.)
-Child Run(const std::vector<std::string>& arguments, const char* output) {
+// here; with PEAK, reads its peak memory as it exits: stopped there by ptrace, it
+// still has its memory. (getrusage cannot tell: a child started by fork or vfork
+// takes the peak of the parent's memory along into its exec.) ptrace slows the
+// child, so a traced run is never timed.
+Child Run(const std::vector<std::string>& arguments, const char* output, bool peak) {
   int pipeFds[2] = {-1, -1};
   if (output == nullptr && pipe(pipeFds) != 0) std::exit(1);
-  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     const int out = output != nullptr ? open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600) : pipeFds[1];
     dup2(out, STDOUT_FILENO);
     if (pipeFds[0] >= 0) close(pipeFds[0]);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    if (peak) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     std::vector<char*> argv;
     for (const std::string& word : arguments) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -101,15 +138,17 @@ Child Run(const std::vector<std::string>& arguments, const char* output) {
   }
   if (pipeFds[1] >= 0) close(pipeFds[1]);
   Child child;
-  int status = 0;
-  waitpid(pid, &status, 0);  // stopped at its exec
-  ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
-  ptrace(PTRACE_CONT, pid, nullptr, nullptr);
   std::thread reader([&] {
     char buffer[4096];
     for (ssize_t got; pipeFds[0] >= 0 && (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
       child.output.append(buffer, static_cast<std::size_t>(got));
   });
+  int status = 0;
+  if (peak) {
+    waitpid(pid, &status, 0);  // stopped at its exec
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+  }
   for (;;) {
     waitpid(pid, &status, 0);
     if (WIFEXITED(status) || WIFSIGNALED(status)) break;
@@ -120,17 +159,26 @@ Child Run(const std::vector<std::string>& arguments, const char* output) {
       signal = WSTOPSIG(status);
     ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
   }
-  child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   reader.join();
   if (pipeFds[0] >= 0) close(pipeFds[0]);
   return child;
 }
 
-// The process list section alone, in this process, without a window: the
-// command, reading, decoding and the log's lines.
-double SectionAlone() {
-  gui::headless::HeadlessMemo memo("Memo1");
-  return Seconds([&] { AddProcessList(sys::ProcessTable::Platform(), memo.Lines); });
+struct Round {
+  double seconds = 0;
+  long before = 0, after = 0;
+  int blocks = 0;
+};
+
+Round WindowRoundIn(const std::string& self, const char* way, const std::string& table) {
+  const Child child = Run({self, way, table}, nullptr, false);
+  Round round;
+  if (std::sscanf(child.output.c_str(), "%lf %ld %ld %d", &round.seconds, &round.before, &round.after,
+                  &round.blocks) != 4) {
+    std::fprintf(stderr, "the window round said: %s\n", child.output.c_str());
+    std::exit(1);
+  }
+  return round;
 }
 
 double Median(std::vector<double> values) {
@@ -139,12 +187,64 @@ double Median(std::vector<double> values) {
 }
 double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
+void Measure(const std::string& lines, int rounds, const std::string& self, const std::filesystem::path& folder) {
+  setenv("QUORVANE_FAKE_PS_LINES", lines.c_str(), 1);
+  const std::string table = (folder / "table.txt").string();
+  std::vector<double> alone, plainWay, program, alonePeak, plainAdded, programAdded;
+  int programBlocks = 0, plainBlocks = 0;
+  // One of each first, so none pays for a cold start.
+  for (int round = -1; round < rounds; ++round) {
+    const double psAlone = Seconds([&] { RunPs(table); });
+    const Round plain = WindowRoundIn(self, "--plain-round", table);
+    const Round click = WindowRoundIn(self, "--window-round", table);
+    if (round < 0) {
+      programBlocks = click.blocks;
+      plainBlocks = plain.blocks;
+      continue;
+    }
+    // Every round must show the whole report, or its time means nothing.
+    if (click.blocks != programBlocks || plain.blocks != plainBlocks) {
+      std::fprintf(stderr, "round %d: the log box holds %d lines, not %d; round left out\n", round, click.blocks,
+                   programBlocks);
+      continue;
+    }
+    alone.push_back(psAlone);
+    alonePeak.push_back(static_cast<double>(Run(kPsWords, table.c_str(), true).peakKiB));
+    plainWay.push_back(plain.seconds);
+    plainAdded.push_back(static_cast<double>(plain.after - plain.before));
+    program.push_back(click.seconds);
+    programAdded.push_back(static_cast<double>(click.after - click.before));
+  }
+  if (alone.empty()) std::exit(1);
+
+  std::printf("\nprocess table of %s lines (stand-in ps); lines in the log box: %d (setPlainText way: %d); rounds: %d\n",
+              lines.c_str(), programBlocks, plainBlocks, rounds);
+  std::printf("time, to painted                       median      fastest   ratio to ps + setPlainText (median, fastest)\n");
+  const auto timeRow = [&](const char* name, const std::vector<double>& values) {
+    std::printf("%-36s %8.1f ms  %8.1f ms   %7.2f  %7.2f\n", name, Median(values) * 1e3, Fastest(values) * 1e3,
+                Median(values) / Median(plainWay), Fastest(values) / Fastest(plainWay));
+  };
+  timeRow("ps alone", alone);
+  timeRow("ps + one setPlainText", plainWay);
+  timeRow("click to report", program);
+  std::printf("memory (median)                                      ratio to setPlainText's\n");
+  const auto memoryRow = [&](const char* name, const std::vector<double>& values) {
+    std::printf("%-36s %8.1f MiB   %7.2f\n", name, Median(values) / 1024, Median(values) / Median(plainAdded));
+  };
+  memoryRow("peak of ps alone", alonePeak);
+  memoryRow("added by ps + one setPlainText", plainAdded);
+  memoryRow("added by the click", programAdded);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--window-round") return WindowRound(argc, argv);
-  const std::string lines = argc > 1 ? argv[1] : "200000";
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
+  if (argc > 2 && std::string(argv[1]) == "--window-round") return WindowRound(argc, argv, false, argv[2]);
+  if (argc > 2 && std::string(argv[1]) == "--plain-round") return WindowRound(argc, argv, true, argv[2]);
+  std::vector<std::string> sizes;
+  std::stringstream list(argc > 1 ? argv[1] : "2000,10000,200000");
+  for (std::string size; std::getline(list, size, ',');) sizes.push_back(size);
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
 
   // The stand-in first in PATH for this process and the rounds it starts.
   char pattern[] = "/tmp/quorvane-bench-XXXXXX";
@@ -152,61 +252,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = pattern;
   std::filesystem::create_symlink(QUORVANE_TOOL_fake_ps, folder / "ps");
   setenv("PATH", (folder.string() + ":" + std::getenv("PATH")).c_str(), 1);
-  setenv("QUORVANE_FAKE_PS_LINES", lines.c_str(), 1);
   setenv("TEMP", folder.c_str(), 1);
-  const std::string table = (folder / "table.txt").string();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-
-  std::vector<double> alone, section, inWidget, painted, alonePeak, windowPeak, clickAdded;
-  std::size_t reportLines = 0, wholeReport = 0;
-  // One of each first, so neither pays for a cold start.
-  for (int round = -1; round < rounds; ++round) {
-    const Child ps = Run({"ps", "-e", "-o", "comm,pid,tty,sid,rss"}, table.c_str());
-    const Child window = Run({self, "--window-round"}, nullptr);
-    double click = 0, shown = 0;
-    long before = 0, after = 0;
-    if (std::sscanf(window.output.c_str(), "%lf %lf %ld %ld %zu", &click, &shown, &before, &after, &reportLines) != 5) {
-      std::fprintf(stderr, "the window round said: %s\n", window.output.c_str());
-      return 1;
-    }
-    if (round < 0) {
-      wholeReport = reportLines;
-      continue;
-    }
-    // Every round must show the whole report, or its time means nothing.
-    if (reportLines != wholeReport) {
-      std::fprintf(stderr, "round %d: the report holds %zu lines, not %zu; round left out\n", round, reportLines,
-                   wholeReport);
-      continue;
-    }
-    alone.push_back(ps.seconds);
-    section.push_back(SectionAlone());
-    alonePeak.push_back(static_cast<double>(ps.peakKiB));
-    inWidget.push_back(click);
-    painted.push_back(shown);
-    windowPeak.push_back(static_cast<double>(after));
-    clickAdded.push_back(static_cast<double>(after - before));
-  }
+  for (const std::string& lines : sizes) Measure(lines, rounds, self, folder);
   std::filesystem::remove_all(folder);
-  if (alone.empty()) return 1;
-
-  std::printf("process table of %s lines (stand-in ps), lines in the report: %zu, rounds: %d\n", lines.c_str(),
-              reportLines, rounds);
-  std::printf("time                          median      fastest   ratio to ps (median, fastest)\n");
-  const auto timeRow = [&](const char* name, const std::vector<double>& values) {
-    std::printf("%-26s %8.1f ms  %8.1f ms   %7.2f  %7.2f\n", name, Median(values) * 1e3, Fastest(values) * 1e3,
-                Median(values) / Median(alone), Fastest(values) / Fastest(alone));
-  };
-  timeRow("ps alone", alone);
-  timeRow("section alone, no window", section);
-  timeRow("click to report in widget", inWidget);
-  timeRow("click to report painted", painted);
-  std::printf("peak memory (median)                     ratio to ps\n");
-  const auto memoryRow = [&](const char* name, const std::vector<double>& values) {
-    std::printf("%-30s %8.1f MiB   %7.2f\n", name, Median(values) / 1024, Median(values) / Median(alonePeak));
-  };
-  memoryRow("ps alone", alonePeak);
-  memoryRow("window process, start + click", windowPeak);
-  memoryRow("added by the click", clickAdded);
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows benchmarks (a MinGW-w64 build of its own, benchmarks on) and runs
 # each under Wine in a throwaway Windows 10 prefix on an Xvfb display of its own.
-#   bench/run-windows-bench.sh [BUILD_FOLDER] [BENCHMARK]   (default build/windows-bench, all)
+#   bench/run-windows-bench.sh [BUILD_FOLDER] [BENCHMARK [ARGUMENTS...]]
+# (default build/windows-bench, all benchmarks; ARGUMENTS go to the one named)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/windows-bench}
@@ -14,9 +15,11 @@ build=$(cd "$build" && pwd)
 trap wine_env_stop EXIT
 wine_env_start || exit 1
 
+name=${2:-*}
+shift 2 2>/dev/null || shift $#
 status=0
-for bench in "$build"/bench/windows/${2:-*}.exe; do
+for bench in "$build"/bench/windows/$name.exe; do
   echo "=== $(basename "$bench") under $(wine --version 2>/dev/null)"
-  wine "$bench" || status=1
+  wine "$bench" "$@" || status=1
 done
 exit "$status"

@@ -1,7 +1,9 @@
 #include "common/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -83,52 +85,89 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 std::string Utf16LeToUtf8(std::string_view bytes) { return Utf16ToUtf8(bytes, false); }
 std::string Utf16BeToUtf8(std::string_view bytes) { return Utf16ToUtf8(bytes, true); }
 
+namespace {
+
+// The length and allowed second-byte range of the sequence LEAD starts; the
+// range is what rules out overlong forms, surrogates and values above U+10FFFF.
+// Length 0: LEAD starts no sequence.
+struct SequenceRule {
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+};
+
+SequenceRule RuleFor(unsigned char lead) {
+  SequenceRule rule;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    rule.length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    rule.length = 3;
+    if (lead == 0xE0) rule.low = 0xA0;
+    if (lead == 0xED) rule.high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    rule.length = 4;
+    if (lead == 0xF0) rule.low = 0x90;
+    if (lead == 0xF4) rule.high = 0x8F;
+  }
+  return rule;
+}
+
+// The sequence starting at BYTES[0]: how many of its bytes are right, and
+// whether that is all of it.
+struct SequenceCheck {
+  std::size_t good = 0;
+  bool complete = false;
+};
+
+SequenceCheck CheckSequence(std::string_view bytes) {
+  const SequenceRule rule = RuleFor(static_cast<unsigned char>(bytes[0]));
+  if (rule.length == 0) return {};
+  std::size_t good = 1;
+  while (good < rule.length && good < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[good]);
+    const bool inRange = good == 1 ? (b >= rule.low && b <= rule.high) : (b >= 0x80 && b <= 0xBF);
+    if (!inRange) break;
+    ++good;
+  }
+  return {good, good == rule.length};
+}
+
+}  // namespace
+
+std::size_t ValidUtf8Prefix(std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // ASCII eight bytes at a time: most of any text the program reads.
+    while (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i, 8);
+      if ((word & 0x8080808080808080u) != 0) break;
+      i += 8;
+    }
+    if (i == n) break;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const SequenceCheck sequence = CheckSequence(bytes.substr(i));
+    if (!sequence.complete) break;
+    i += sequence.good;
+  }
+  return i;
+}
+
 std::string ValidUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  const std::size_t n = bytes.size();
-  auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char lead = at(i);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    // Length and the allowed range of the second byte, which is what rules out
-    // overlong forms, surrogates and values above U+10FFFF.
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    }
-    if (length == 0) {
-      AppendUtf8(out, kReplacement);
-      ++i;
-      continue;
-    }
-    std::size_t good = 1;
-    while (good < length && i + good < n) {
-      const unsigned char b = at(i + good);
-      const bool inRange = good == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
-      if (!inRange) break;
-      ++good;
-    }
-    if (good == length) {
-      out.append(bytes.substr(i, length));
-    } else {
-      AppendUtf8(out, kReplacement);
-    }
-    i += good;
+  while (!bytes.empty()) {
+    const std::size_t valid = ValidUtf8Prefix(bytes);
+    out.append(bytes.substr(0, valid));
+    bytes.remove_prefix(valid);
+    if (bytes.empty()) break;
+    // One U+FFFD for the maximal invalid piece here: a byte that starts nothing,
+    // or the right start of a cut or broken sequence.
+    AppendUtf8(out, kReplacement);
+    bytes.remove_prefix(std::max<std::size_t>(CheckSequence(bytes).good, 1));
   }
   return out;
 }

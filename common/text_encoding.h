@@ -1,6 +1,7 @@
 #pragma once
 // Turning the bytes of outside text into valid UTF-8, the one encoding the program
 // keeps inside. Nothing here fails: what cannot be decoded becomes U+FFFD.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ std::string Utf16BeToUtf8(std::string_view bytes);
 // invalid piece (stray continuation bytes, cut sequences, overlong forms,
 // surrogates, values above U+10FFFF).
 std::string ValidUtf8(std::string_view bytes);
+
+// The length of the longest start of BYTES that is valid UTF-8: all of it when
+// ValidUtf8 would keep BYTES as it is.
+std::size_t ValidUtf8Prefix(std::string_view bytes);
 
 // Decodes BYTES from ENCODING into valid UTF-8.
 std::string DecodeText(std::string_view bytes, TextEncoding encoding);

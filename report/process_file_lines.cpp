@@ -4,6 +4,33 @@ namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
+// Calls visit(line) for each line of TEXT, cut as SplitLines says.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t start = i;
+    // Both line-end characters are below 0x0E: one comparison passes the rest.
+    while (i < n && (static_cast<unsigned char>(text[i]) > '\r' || (text[i] != '\r' && text[i] != '\n'))) ++i;
+    visit(text.substr(start, i - start));
+    if (i < n && text[i] == '\r') ++i;
+    if (i < n && text[i] == '\n') ++i;
+  }
+}
+
+// What a broken-off read keeps: up to and with the last line end.
+std::string_view EndedPart(std::string_view text) {
+  const std::size_t lastEnd = text.find_last_of("\r\n");
+  return lastEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastEnd + 1);
+}
+
+bool IsAscii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string DecodeProcessFile(std::string_view bytes, TextEncoding unmarked) {
@@ -15,24 +42,46 @@ std::string DecodeProcessFile(std::string_view bytes, TextEncoding unmarked) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t start = i;
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
-    lines.emplace_back(text.substr(start, i - start));
-    if (i < text.size() && text[i] == '\r') ++i;
-    if (i < text.size() && text[i] == '\n') ++i;
-  }
+  ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
+void ForEachProcessFileLine(std::string_view bytes, TextEncoding unmarked, FileRead read,
+                            const std::function<void(std::string_view line)>& visit) {
+  const auto ended = [read](std::string_view text) { return read == FileRead::Whole ? text : EndedPart(text); };
+  // UTF-16: CR and LF are two bytes each, so the text is decoded first.
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
+    const std::string text = DecodeProcessFile(bytes, unmarked);
+    ForEachLine(ended(text), visit);
+    return;
+  }
+  // UTF-8 and code page 1251 keep CR and LF as they are and make them from
+  // nothing else, so the bytes are cut first and each line decoded alone; a
+  // line that needs no decoding is no copy.
+  TextEncoding encoding = unmarked;
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+    bytes.remove_prefix(3);
+    encoding = TextEncoding::Utf8;
+  }
+  ForEachLine(ended(bytes), [&](std::string_view line) {
+    const bool asItIs =
+        encoding == TextEncoding::Utf8 ? ValidUtf8Prefix(line) == line.size() : IsAscii(line);
+    if (asItIs)
+      visit(line);
+    else
+      visit(DecodeText(line, encoding));
+  });
+}
+
 std::vector<std::string> ProcessFileLines(std::string_view bytes, TextEncoding unmarked) {
-  return SplitLines(DecodeProcessFile(bytes, unmarked));
+  std::vector<std::string> lines;
+  ForEachProcessFileLine(bytes, unmarked, FileRead::Whole, [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
 }
 
 std::vector<std::string> CompleteProcessFileLines(std::string_view bytes, TextEncoding unmarked) {
-  const std::string text = DecodeProcessFile(bytes, unmarked);
-  const std::size_t lastEnd = text.find_last_of("\r\n");
-  if (lastEnd == std::string::npos) return {};
-  return SplitLines(std::string_view(text).substr(0, lastEnd + 1));
+  std::vector<std::string> lines;
+  ForEachProcessFileLine(bytes, unmarked, FileRead::BrokenOff,
+                         [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The process table's output file read as lines: its byte-order mark, its
 // decoding into UTF-8 and its line ends.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,19 @@ std::string DecodeProcessFile(std::string_view bytes, TextEncoding unmarked);
 // still a line; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// Whether a file was read to its end, or its reading broke off: then only lines
+// whose end was read count, since the piece after the last line end may be cut
+// anywhere.
+enum class FileRead { Whole, BrokenOff };
+
+// Hands each line of an output file, decoded and cut as above, to VISIT in
+// order, in one pass. A line that is already valid UTF-8 is handed over from
+// BYTES itself; the view is valid during the call only.
+void ForEachProcessFileLine(std::string_view bytes, TextEncoding unmarked, FileRead read,
+                            const std::function<void(std::string_view line)>& visit);
+
 // The lines of a whole output file.
 std::vector<std::string> ProcessFileLines(std::string_view bytes, TextEncoding unmarked);
 
-// The lines of a file whose reading broke off: only lines whose end was read
-// count, since the piece after the last line end may be cut anywhere.
+// The lines of a file whose reading broke off.
 std::vector<std::string> CompleteProcessFileLines(std::string_view bytes, TextEncoding unmarked);

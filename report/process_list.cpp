@@ -1,7 +1,7 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "report/process_file_lines.h"
 #include "report/sections.h"
@@ -49,9 +49,10 @@ void AddProcessList(sys::ProcessTable& table, LineSink& lines) {
     if (!present) return;
     if (!readFailed) {
       try {
-        const std::vector<std::string> fileLines = file.failed ? CompleteProcessFileLines(file.bytes, listing.unmarked)
-                                                               : ProcessFileLines(file.bytes, listing.unmarked);
-        for (const std::string& line : fileLines) lines.Add(line);
+        // Straight from the file's bytes into the log: a table of many lines is
+        // not copied line by line on the way.
+        ForEachProcessFileLine(file.bytes, listing.unmarked, file.failed ? FileRead::BrokenOff : FileRead::Whole,
+                               [&lines](std::string_view line) { lines.Add(line); });
         readFailed = file.failed;
       } catch (...) {
         readFailed = true;

@@ -1,16 +1,17 @@
-// A process table of 200,000 lines in the Windows build under Wine (the tests'
-// stand-in tasklist.exe in place of Wine's, run by the real cmd.exe): from the
-// click to the report in the real Quorvane.exe window, against running the
-// command alone (the program's own cmd.exe command line into a fresh file,
-// waited for), in time and in peak memory. Rounds of the two run in turns in
-// this one run; it prints medians, fastest rounds and their ratios.
+// Process tables of 10,000 and 200,000 lines in the Windows build under Wine (the
+// tests' stand-in tasklist.exe in place of Wine's, run by the real cmd.exe): from
+// the click to the report painted in the real Quorvane.exe window, against a
+// user's own way to the same sight: the program's own cmd.exe command line into a
+// fresh file, its text put into a log box of the same layout with one
+// SetWindowTextW, painted. The command alone is timed too. Rounds run in turns
+// in this one run; it prints medians, fastest rounds and their ratios.
 //
 // Peak memory is the peak working set. Wine forgets it once a process has
 // ended, so the command's is read while cmd.exe and tasklist.exe run, this
 // program being their debugger to know them (a run of its own, not timed); the
 // window's is read from the running program before and after the click.
 //
-//   large_table_bench.exe [LINES] [ROUNDS]
+//   large_table_bench.exe [LINES,LINES,...] [ROUNDS]   (default 10000,200000 5)
 #include <windows.h>
 #include <psapi.h>
 
@@ -18,11 +19,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "platform/gui/headless/headless_controls.h"
+#include "platform/gui/win32/win32_controls.h"
+#include "platform/gui/win32/win32_widget_set.h"
 #include "platform/system/process_table.h"
 #include "platform/system/windows/cmd_command_line.h"
 #include "report/sections.h"
@@ -66,6 +73,29 @@ double CommandAlone(const std::string& file) {
   const double seconds = Since(start);
   CloseHandle(started.hProcess);
   CloseHandle(started.hThread);
+  DeleteFileA(file.c_str());
+  return seconds;
+}
+
+// A user's own way to the same sight: the command into the file, its text (code
+// page 1251, as the command writes it) put into the log box EDIT with one
+// SetWindowTextW, painted.
+double PlainWay(const std::string& file, HWND edit) {
+  const auto start = std::chrono::steady_clock::now();
+  const PROCESS_INFORMATION started = StartCommand(file, 0);
+  WaitForSingleObject(started.hProcess, INFINITE);
+  std::ifstream in(fs::path(win::WideFromUtf8(file)), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::wstring text(bytes.size(), L'\0');
+  text.resize(static_cast<std::size_t>(MultiByteToWideChar(1251, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                           text.data(), static_cast<int>(text.size()))));
+  SetWindowTextW(edit, text.c_str());
+  UpdateWindow(edit);
+  const double seconds = Since(start);
+  SetWindowTextW(edit, L"");
+  CloseHandle(started.hProcess);
+  CloseHandle(started.hThread);
+  in.close();
   DeleteFileA(file.c_str());
   return seconds;
 }
@@ -141,8 +171,10 @@ WindowRound Window(const fs::path& temp, bool countLines) {
   WindowRound round;
   round.before = PeakKiB(app.Process());
   const auto start = std::chrono::steady_clock::now();
-  // Returns once the handler has ended: the report is in the log box.
+  // Returns once the handler has ended: the report is in the log box; then
+  // painted (UpdateWindow waits for the program's thread to paint it).
   if (!app.GetReport()) std::fprintf(stderr, "the report showed a box\n");
+  UpdateWindow(app.Control("Memo1"));
   round.click = Since(start);
   round.after = PeakKiB(app.Process());
   round.length = SendMessageW(app.Control("Memo1"), WM_GETTEXTLENGTH, 0, 0);
@@ -158,28 +190,16 @@ double Median(std::vector<double> values) {
 }
 double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string lines = argc > 1 ? argv[1] : "200000";
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-  windows_test::FakeTasklistInPlace tasklist(fs::path(windows_test::WindowsPath(QUORVANE_TOOL_fake_tasklist)));
-  if (!tasklist.Placed()) {
-    std::fprintf(stderr, "the stand-in tasklist.exe could not be put in place\n");
-    return 1;
-  }
+void Measure(const std::string& lines, int rounds, const fs::path& temp, HWND plainBox) {
   SetEnvironmentVariableW(L"QUORVANE_FAKE_TASKLIST_LINES", win::WideFromUtf8(lines).c_str());
-  const fs::path temp = fs::temp_directory_path() / L"quorvane-bench";
-  fs::create_directories(temp);
   const std::string file = win::Utf8FromWide((temp / L"processes-bench.txt").wstring());
-
-  SetEnvironmentVariableW(L"TEMP", temp.wstring().c_str());
-  std::vector<double> alone, section, click, alonePeak, windowPeak, clickAdded;
+  std::vector<double> alone, plain, section, click, alonePeak, windowPeak, clickAdded;
   std::size_t reportLines = 0;
   LRESULT reportLength = 0;
-  // One of each first, so neither pays for a cold start.
+  // One of each first, so none pays for a cold start.
   for (int round = -1; round < rounds; ++round) {
     const double command = CommandAlone(file);
+    const double plainWay = PlainWay(file, plainBox);
     const WindowRound window = Window(temp, round < 0);
     if (round < 0) {
       reportLines = window.lines;
@@ -193,25 +213,26 @@ int main(int argc, char** argv) {
       continue;
     }
     alone.push_back(command);
+    plain.push_back(plainWay);
     section.push_back(SectionAlone());
     click.push_back(window.click);
     alonePeak.push_back(static_cast<double>(CommandPeakKiB(file)));
     windowPeak.push_back(static_cast<double>(window.after));
     clickAdded.push_back(static_cast<double>(window.after - window.before));
   }
-  fs::remove_all(temp);
-  if (alone.empty()) return 1;
+  if (alone.empty()) std::exit(1);
 
-  std::printf("process table of %s lines (stand-in tasklist.exe), lines in the report: %zu, rounds: %d\n",
+  std::printf("\nprocess table of %s lines (stand-in tasklist.exe), lines in the report: %zu, rounds: %d\n",
               lines.c_str(), reportLines, rounds);
-  std::printf("time                            median      fastest   ratio to the command (median, fastest)\n");
+  std::printf("time                            median      fastest   ratio to command + SetWindowTextW (median, fastest)\n");
   const auto timeRow = [&](const char* name, const std::vector<double>& values) {
     std::printf("%-28s %8.1f ms  %8.1f ms   %7.2f  %7.2f\n", name, Median(values) * 1e3, Fastest(values) * 1e3,
-                Median(values) / Median(alone), Fastest(values) / Fastest(alone));
+                Median(values) / Median(plain), Fastest(values) / Fastest(plain));
   };
   timeRow("cmd.exe + tasklist.exe alone", alone);
+  timeRow("command + SetWindowTextW", plain);
   timeRow("section alone, no window", section);
-  timeRow("click to report in log box", click);
+  timeRow("click to report painted", click);
   std::printf("peak memory (median)                    ratio to the command\n");
   const auto memoryRow = [&](const char* name, const std::vector<double>& values) {
     std::printf("%-30s %8.1f MiB   %7.2f\n", name, Median(values) / 1024, Median(values) / Median(alonePeak));
@@ -219,5 +240,34 @@ int main(int argc, char** argv) {
   memoryRow("cmd.exe + tasklist.exe alone", alonePeak);
   memoryRow("Quorvane.exe, start + click", windowPeak);
   memoryRow("added by the click", clickAdded);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> sizes;
+  std::stringstream list(argc > 1 ? argv[1] : "10000,200000");
+  for (std::string size; std::getline(list, size, ',');) sizes.push_back(size);
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+  windows_test::FakeTasklistInPlace tasklist(fs::path(windows_test::WindowsPath(QUORVANE_TOOL_fake_tasklist)));
+  if (!tasklist.Placed()) {
+    std::fprintf(stderr, "the stand-in tasklist.exe could not be put in place\n");
+    return 1;
+  }
+  const fs::path temp = fs::temp_directory_path() / L"quorvane-bench";
+  fs::create_directories(temp);
+  SetEnvironmentVariableW(L"TEMP", temp.wstring().c_str());
+
+  // The log box of the user's own way: the program's layout, in this process.
+  gui::win32::Win32WidgetSet widgets;
+  gui::InstallWidgets(&widgets);
+  std::unique_ptr<gui::TForm> form = widgets.CreateForm(Form1Layout());
+  HWND plainBox = dynamic_cast<gui::win32::Win32Control&>(*form->Find<gui::TMemo>("Memo1")).Handle();
+  ShowWindow(GetParent(plainBox), SW_SHOWNORMAL);
+  UpdateWindow(GetParent(plainBox));
+
+  for (const std::string& lines : sizes) Measure(lines, rounds, temp, plainBox);
+  form.reset();
+  fs::remove_all(temp);
   return 0;
 }

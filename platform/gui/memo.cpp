@@ -13,20 +13,19 @@ const ReportLogText& TMemo::Log() const {
   if (stale_) {
     log_.Assign(widget_->ReadText());
     stale_ = false;
+    shownBytes_ = log_.Text().size();
   }
   return log_;
 }
 
 void TMemo::Append(std::string_view line) {
   Log();
-  const std::string_view added = log_.Append(line);
-  if (!replacePending_) pending_ += added;
+  log_.Append(line);
 }
 
 void TMemo::Clear() {
   log_.Clear();
   stale_ = false;
-  pending_.clear();
   replacePending_ = true;
 }
 
@@ -35,22 +34,26 @@ std::string TMemo::Text() const { return Log().Text(); }
 void TMemo::SetText(std::string text) {
   log_.Assign(std::move(text));
   stale_ = false;
-  pending_.clear();
   replacePending_ = true;
 }
 
 void TMemo::Flush() {
+  // Edited by the user since: the widget is the truth and lacks nothing.
+  if (stale_) return;
   writing_ = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{writing_};
+  // Appends only ever add to the end of the text, so what the widget lacks is
+  // the text past what it shows, handed over from where the log keeps it.
+  const std::string& text = log_.Text();
   if (replacePending_) {
-    widget_->ReplaceText(log_.Text());
-  } else if (!pending_.empty()) {
-    widget_->AppendText(pending_);
+    widget_->ReplaceText(text);
+  } else if (shownBytes_ < text.size()) {
+    widget_->AppendText(std::string_view(text).substr(shownBytes_));
   }
-  pending_.clear();
+  shownBytes_ = text.size();
   replacePending_ = false;
 }
 
@@ -59,7 +62,6 @@ void TMemo::WidgetEdited() {
   // A user edit happens between handlers, after every flush; the widget is now
   // the truth.
   stale_ = true;
-  pending_.clear();
   replacePending_ = false;
 }
 

@@ -68,7 +68,8 @@ class TMemo : public TControl {
   std::unique_ptr<MemoWidget> widget_;
   mutable ReportLogText log_;
   mutable bool stale_ = false;  // the user edited the widget since log_ was read
-  std::string pending_;         // appended but not yet written to the widget
+  // How much of log_'s text the widget shows, unless it needs the whole text.
+  mutable std::size_t shownBytes_ = 0;
   bool replacePending_ = false; // the widget needs the whole text, not an append
   bool writing_ = false;        // Flush is writing into the widget
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The log file: opened for appending (created when missing, never truncated),
+// The log file: opened for appending (created when missing, what it held kept),
 // written line by line, closed. Every failure raises EInOutError.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,16 +17,29 @@ class EInOutError : public Exception {
   using Exception::Exception;
 };
 
+// What is written counts once Close succeeds: a file given up before that (a
+// write failed, the save stopped) is cut back to the length it had when opened,
+// so it never keeps a part of a block.
 class AppendFile {
  public:
-  // Closes the file if it is still open, ignoring a failure.
+  // The size of the pieces a long text goes out in: large enough for the disk's
+  // full speed, small enough that no copy of a long log is ever made.
+  static constexpr std::size_t kPieceBytes = 128 * 1024;
+
+  // Closes the file if it is still open, ignoring a failure, after cutting it
+  // back to its length at opening.
   virtual ~AppendFile() = default;
-  // Writes the text's bytes unchanged, then CR LF, in one write.
+  // Writes the text's bytes unchanged, then CR LF: from where the text lives, in
+  // pieces, the line end with the last one.
   void WriteLine(std::string_view text) {
-    std::string line;
-    line.reserve(text.size() + 2);
-    line.append(text).append("\r\n");
-    Write(line);
+    while (text.size() > kPieceBytes) {
+      Write(text.substr(0, kPieceBytes));
+      text.remove_prefix(kPieceBytes);
+    }
+    std::string last;
+    last.reserve(text.size() + 2);
+    last.append(text).append("\r\n");
+    Write(last);
   }
   // Writes the bytes unchanged, all of them or an error.
   virtual void Write(std::string_view bytes) = 0;

@@ -107,6 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Any text, written with each of the three marks, reads back as itself.
   const std::string text = ValidUtf8(bytes);
   if (fuzz::IsValidUtf8(bytes)) FUZZ_CHECK(text == bytes, "valid UTF-8 stays as it is", Shown(bytes));
+  // The valid start is what decoding keeps as it is, up to the first repair.
+  const std::size_t validStart = ValidUtf8Prefix(bytes);
+  FUZZ_CHECK((validStart == bytes.size()) == fuzz::IsValidUtf8(bytes), "the valid start of valid UTF-8 is all of it",
+             Shown(bytes));
+  FUZZ_CHECK(text.compare(0, validStart, bytes.substr(0, validStart)) == 0 &&
+                 (validStart == bytes.size() || text.compare(validStart, 3, "\xEF\xBF\xBD") == 0),
+             "the valid start is kept and a repair follows it", Shown(bytes));
   const struct {
     const char* what;
     std::string file;

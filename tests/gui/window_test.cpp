@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -127,6 +128,35 @@ TEST_F(QtWindowTest, TypedTextIsPartOfTheLog) {
   Form1->Memo1->Lines.Add("x");
   Form1->Window().FlushMemos();
   EXPECT_EQ(MemoLines(), (std::vector<std::string>{"Программа готова к работе.", "abc", "x"}));
+}
+
+// The log box shows the log's text as Qt shows it with each CR LF a line break:
+// whatever other CR, LF or broken UTF-8 the text holds, set whole or appended.
+TEST_F(QtWindowTest, TheLogBoxShowsEachCrLfAsALineBreakAndKeepsTheRest) {
+  const std::vector<std::string> texts = {
+      "a\r\nb",     "a\rb",        "a\r\r\nb",     "a\n\rb",        "a\r",
+      "\r\n",       "\r\r\n\n",     "a\r\nb\r\n",  "Служба\r\nПроцесс", "bad \xD0\r\n\x9F end",
+      "\r",          "",           "a\n\nb",     "x\r\n\r\ny",
+  };
+  const auto asQtShowsIt = [](const std::string& text) {
+    QPlainTextEdit plain;
+    plain.setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    return plain.toPlainText();
+  };
+  auto* memo = Widget<QPlainTextEdit>("Memo1");
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    Form1->Memo1->SetText(text);
+    Form1->Window().FlushMemos();
+    EXPECT_EQ(memo->toPlainText(), asQtShowsIt(text));
+    // Appended after a line already shown: the line and its CR LF.
+    Form1->Memo1->SetText("first\r\n");
+    Form1->Window().FlushMemos();
+    Form1->Memo1->Lines.Add(text);
+    Form1->Window().FlushMemos();
+    EXPECT_EQ(memo->toPlainText(), asQtShowsIt("first\r\n" + text + "\r\n"));
+  }
 }
 
 // A middle click into the log with no selection anywhere on the display pastes

@@ -79,3 +79,38 @@ TEST(ProcessFileLines, ABrokenOffFileGivesOnlyItsFinishedLines) {
 }
 
 }  // namespace
+
+// Cutting the bytes first and decoding each line alone gives what decoding the
+// whole file and cutting it gives, whatever broken bytes stand beside a line end;
+// a line that is already valid comes straight from the file's bytes.
+TEST(ForEachProcessFileLine, GivesTheLinesOfTheDecodedFileAndValidLinesUncopied) {
+  struct Case {
+    std::string bytes;
+    TextEncoding unmarked;
+  };
+  const std::vector<Case> cases = {
+      {"ps  1\r\nbash  2\r\n", TextEncoding::Utf8},
+      {"cut \xD0\r\n\x9F next\r\n", TextEncoding::Utf8},
+      {"\xE2\x82\n\xAC\r\xF0\x9F\x98", TextEncoding::Utf8},
+      {"\x80\r\n\x80\n\r\xC0\xAF", TextEncoding::Utf8},
+      {"\xEF\xBB\xBF" "Служба\r\n\xFF\r\n", TextEncoding::Cp1251},
+      {"\xCF\xF0\xEE\xF6\xE5\xF1\xF1\r\nplain\r\n\x98", TextEncoding::Cp1251},
+      {std::string("\xFF\xFE\x1F\x04\r\0\n\0a\0", 10), TextEncoding::Utf8},
+      {std::string("\xFE\xFF\x04\x1F\0\n\0\r", 8), TextEncoding::Cp1251},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    const std::string text = DecodeProcessFile(c.bytes, c.unmarked);
+    EXPECT_EQ(ProcessFileLines(c.bytes, c.unmarked), SplitLines(text));
+    const std::size_t lastEnd = text.find_last_of("\r\n");
+    EXPECT_EQ(CompleteProcessFileLines(c.bytes, c.unmarked),
+              lastEnd == std::string::npos ? Strings{} : SplitLines(text.substr(0, lastEnd + 1)));
+  }
+
+  const std::string file = "ps  1\r\nСлужба  2\r\nbad \xD0\r\n";
+  std::vector<bool> fromFile;
+  ForEachProcessFileLine(file, TextEncoding::Utf8, FileRead::Whole, [&](std::string_view line) {
+    fromFile.push_back(line.data() >= file.data() && line.data() + line.size() <= file.data() + file.size());
+  });
+  EXPECT_EQ(fromFile, (std::vector<bool>{true, true, false}));
+}

@@ -3,10 +3,12 @@
 // (on the real file system) temporary folders.
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -255,6 +257,107 @@ TEST_F(SaveLogTest, FailuresAreReportedAndLoseNothing) {
               before + "--- Отчет 14.12.2025 9:05:07 ---\r\nПрограмма готова к работе.\r\n\r\n");
     fs::remove(logPath_);
   }
+}
+
+// A log of about a mebibyte, many pieces long, with Cyrillic lines.
+std::string LongLog() {
+  std::string text;
+  for (int i = 0; text.size() < 1024 * 1024; ++i)
+    text += "svchost.exe  " + std::to_string(i) + "  Службы  12 345 КБ\r\n";
+  return text;
+}
+
+// The largest file this process may write, for a scope; a write past it fails
+// with EFBIG instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*signal_)(int) = nullptr;
+};
+
+// A write that fails part-way through the block (here at a file size limit) is
+// reported, and the file keeps exactly what it held before the block; a new
+// file stays empty.
+TEST_F(SaveLogTest, ABlockCutShortLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;  // none: no file yet
+    std::size_t room;                   // bytes the block may take before the failure
+  };
+  const std::string existing = "first block\r\nкириллица\r\n";
+  const std::vector<Case> cases = {
+      {"new file, cut in the log's first piece", std::nullopt, 1000},
+      {"existing file, cut in the header", existing, 10},
+      {"existing file, cut after several pieces", existing, 600 * 1024},
+  };
+  const std::string log = LongLog();
+  Form1->Memo1->SetText(log);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(logPath_);
+    if (c.before) WriteFile(logPath_, *c.before);
+    const std::string before = c.before.value_or("");
+    widgets_.messages.clear();
+    {
+      FileSizeLimit limit(before.size() + c.room);
+      Save();
+    }
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: File too large"});
+    // Compared whole but not printed: a mebibyte would bury the report.
+    const std::string after = ReadFile(logPath_);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before);
+
+    widgets_.messages.clear();
+    Save();
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{Saved()});
+    EXPECT_TRUE(ReadFile(logPath_) == before + "--- Отчет 14.12.2025 9:05:07 ---\r\n" + log + "\r\n");
+  }
+}
+
+// A long log goes to the file straight from where the memo keeps it, in pieces:
+// the save makes no copy of it.
+TEST_F(SaveLogTest, ALongLogIsWrittenInPiecesFromTheMemosOwnText) {
+  struct Pieces final : sys::LogFiles {
+    struct File final : sys::AppendFile {
+      explicit File(Pieces& owner) : owner_(owner) {}
+      void Write(std::string_view bytes) override { owner_.writes.push_back(bytes); owner_.joined.append(bytes); }
+      void Close() override {}
+      Pieces& owner_;
+    };
+    std::unique_ptr<sys::AppendFile> OpenForAppend(const std::string&) override { return std::make_unique<File>(*this); }
+    std::vector<std::string_view> writes;
+    std::string joined;
+  } files;
+  sys::ScopedOverride<sys::LogFiles> filesOverride(files);
+  const std::string log = LongLog();
+  Form1->Memo1->SetText(log);
+  Save();
+
+  EXPECT_TRUE(files.joined == "--- Отчет 14.12.2025 9:05:07 ---\r\n" + log + "\r\n");
+  const std::string& kept = Form1->Memo1->Log().Text();
+  ASSERT_GT(files.writes.size(), 3u);
+  // Every piece but the header and the last (the log's end with the line end)
+  // points into the memo's own text.
+  for (std::size_t i = 1; i + 1 < files.writes.size(); ++i) {
+    EXPECT_LE(files.writes[i].size(), sys::AppendFile::kPieceBytes) << i;
+    EXPECT_GE(files.writes[i].data(), kept.data()) << i;
+    EXPECT_LE(files.writes[i].data() + files.writes[i].size(), kept.data() + kept.size()) << i;
+  }
+  EXPECT_LE(files.writes.back().size(), sys::AppendFile::kPieceBytes + 2);
 }
 
 // Records what the command does with the file, and fails where told.

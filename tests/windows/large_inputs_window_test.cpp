@@ -30,6 +30,7 @@
 #include "tests/support/large_tables.h"
 #include "tests/windows/scripted_wmi.h"
 #include "tests/windows/stand_ins.h"
+#include "tests/windows/with_fake_tasklist.h"
 #include "tests/windows/window_driver.h"
 #include "tests/windows/window_pixels.h"
 

@@ -20,6 +20,7 @@
 #include "platform/windows/wide_text.h"
 #include "tests/windows/stand_ins.h"
 #include "tests/windows/under_wine.h"
+#include "tests/windows/with_fake_tasklist.h"
 #include "tests/windows/window_driver.h"
 
 namespace fs = std::filesystem;

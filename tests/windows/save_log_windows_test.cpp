@@ -186,6 +186,43 @@ TEST_F(SaveLogWindowsTest, ObstaclesAreReportedAndLeaveThePlaceAsItWas) {
   }
 }
 
+// A block counts once the file is closed: a file given up before (as the save
+// gives it up when a write fails part-way) gets back the length it had, so it
+// never keeps a part of a block; one that did not exist stays empty.
+TEST(SaveLogWindowsFile, AFileGivenUpBeforeItsCloseKeepsOnlyWhatItHeld) {
+  const fs::path folder = NewTempFolder(L"quorvane-save-cut");
+  const fs::path path = folder / L"SystemInfoLog.txt";
+  std::string log;
+  while (log.size() < 1024 * 1024) log += "svchost.exe  1234  Службы  12 345 КБ\r\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;  // none: no file yet
+    bool closed;
+  };
+  const Case cases[] = {
+      {"existing file, given up", std::string("first block\r\nкириллица\r\n"), false},
+      {"new file, given up", std::nullopt, false},
+      {"existing file, closed", std::string("first block\r\n"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    if (c.before) PutFile(path, *c.before);
+    {
+      std::unique_ptr<sys::AppendFile> file = sys::LogFiles::Platform().OpenForAppend(Utf8FromWide(path.wstring()));
+      file->WriteLine("--- header ---");
+      file->WriteLine(log);
+      if (c.closed) file->Close();
+    }
+    const std::string expected = c.before.value_or("") + (c.closed ? "--- header ---\r\n" + log + "\r\n" : "");
+    const std::string after = FileBytes(path);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after == expected);
+  }
+  fs::remove_all(folder);
+}
+
 TEST(InOutErrorText, RuntimeTextsForDeniedAndFull) {
   struct Case {
     DWORD code;

@@ -1,8 +1,8 @@
 #pragma once
-// What the Windows tests put in place around the program for a while: an
-// environment variable of this process (and so of the programs it starts), and
-// the stand-in tasklist.exe found first.
-#include <gtest/gtest.h>
+// What the Windows tests and benchmarks put in place around the program for a
+// while: an environment variable of this process (and so of the programs it
+// starts), and the stand-in tasklist.exe found first. No test framework here:
+// the benchmarks use it too.
 #include <windows.h>
 
 #include <filesystem>
@@ -75,22 +75,6 @@ class FakeTasklistInPlace {
   static std::filesystem::path Folder() { return std::filesystem::temp_directory_path() / L"quorvane-fake-tasklist"; }
   bool placed_ = false;
   std::optional<ScopedVariable> path_;
-};
-
-// A test suite whose tests see the stand-in tasklist.exe, placed for the suite.
-class WithFakeTasklist : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    tasklist_ = new FakeTasklistInPlace;
-    ASSERT_TRUE(tasklist_->Placed());
-  }
-  static void TearDownTestSuite() {
-    delete tasklist_;
-    tasklist_ = nullptr;
-  }
-
- private:
-  static inline FakeTasklistInPlace* tasklist_ = nullptr;
 };
 
 }  // namespace windows_test

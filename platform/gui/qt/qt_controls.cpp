@@ -13,10 +13,19 @@
 namespace gui::qt {
 namespace {
 
-// The widget keeps lines as blocks; CR LF is the log's line break.
+// The widget keeps lines as blocks; CR LF is the log's line break. The CR of
+// each CR LF is dropped in place, in one pass over the converted text: a search
+// and replace would move the rest of the text once per line.
 QString ToBlocks(std::string_view text) {
   QString value = FromUtf8(text);
-  value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QChar* const begin = value.data();
+  const QChar* const end = begin + value.size();
+  QChar* to = begin;
+  for (const QChar* from = begin; from != end; ++from) {
+    if (*from == u'\r' && from + 1 != end && from[1] == u'\n') continue;
+    *to++ = *from;
+  }
+  value.truncate(to - begin);
   return value;
 }
 

@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/system/log_file.h"
@@ -14,9 +16,13 @@ namespace {
 
 class LinuxAppendFile final : public AppendFile {
  public:
-  explicit LinuxAppendFile(int fd) : fd_(fd) {}
+  // OPENED_LENGTH: the length of a regular file at opening, what a file given up
+  // is cut back to; none for anything else (a device, a pipe), which cannot be cut.
+  LinuxAppendFile(int fd, std::optional<off_t> openedLength) : fd_(fd), openedLength_(openedLength) {}
   ~LinuxAppendFile() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (wrote_ && openedLength_) (void)::ftruncate(fd_, *openedLength_);
+    ::close(fd_);
   }
 
   void Write(std::string_view line) override {
@@ -27,6 +33,7 @@ class LinuxAppendFile final : public AppendFile {
         if (errno == EINTR) continue;
         RaiseLastError();
       }
+      wrote_ = wrote_ || written > 0;
       done += static_cast<std::size_t>(written);
     }
   }
@@ -40,6 +47,8 @@ class LinuxAppendFile final : public AppendFile {
 
  private:
   int fd_;
+  std::optional<off_t> openedLength_;
+  bool wrote_ = false;
 };
 
 class LinuxLogFiles final : public LogFiles {
@@ -49,7 +58,10 @@ class LinuxLogFiles final : public LogFiles {
     // appears between a check and the creation (there is no separate check).
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) RaiseLastError();
-    return std::make_unique<LinuxAppendFile>(fd);
+    struct stat facts {};
+    std::optional<off_t> openedLength;
+    if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode)) openedLength = facts.st_size;
+    return std::make_unique<LinuxAppendFile>(fd, openedLength);
   }
 };
 

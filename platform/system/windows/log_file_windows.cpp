@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/system/log_file.h"
@@ -23,7 +24,21 @@ class WindowsAppendFile final : public AppendFile {
  public:
   explicit WindowsAppendFile(HANDLE handle) : handle_(handle) {}
   ~WindowsAppendFile() override {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    if (wrote_ && openedLength_) {
+      LARGE_INTEGER length;
+      length.QuadPart = *openedLength_;
+      if (SetFilePointerEx(handle_, length, nullptr, FILE_BEGIN)) SetEndOfFile(handle_);
+    }
+    CloseHandle(handle_);
+  }
+
+  // Moves to the end of the file and keeps its length there, what a file given up
+  // is cut back to.
+  void MoveToEnd() {
+    LARGE_INTEGER end;
+    if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &end, FILE_END)) RaiseLastError();
+    openedLength_ = end.QuadPart;
   }
 
   void Write(std::string_view line) override {
@@ -32,7 +47,9 @@ class WindowsAppendFile final : public AppendFile {
       // WriteFile takes at most 4 GiB at a time.
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(line.size() - done, 0x40000000));
       DWORD written = 0;
-      if (!WriteFile(handle_, line.data() + done, chunk, &written, nullptr)) RaiseLastError();
+      const BOOL ok = WriteFile(handle_, line.data() + done, chunk, &written, nullptr);
+      wrote_ = wrote_ || written > 0;
+      if (!ok) RaiseLastError();
       if (written == 0) RaiseError(ERROR_DISK_FULL);
       done += written;
     }
@@ -46,6 +63,8 @@ class WindowsAppendFile final : public AppendFile {
 
  private:
   HANDLE handle_;
+  std::optional<LONGLONG> openedLength_;
+  bool wrote_ = false;
 };
 
 class WindowsLogFiles final : public LogFiles {
@@ -71,11 +90,7 @@ class WindowsLogFiles final : public LogFiles {
     }
     if (handle == INVALID_HANDLE_VALUE) RaiseLastError();
     auto file = std::make_unique<WindowsAppendFile>(handle);
-    // With the high part asked for, a file past 4 GiB is no failure.
-    LONG high = 0;
-    SetLastError(NO_ERROR);
-    if (SetFilePointer(handle, 0, &high, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
-      RaiseLastError();
+    file->MoveToEnd();
     return file;
   }
 };
