@@ -6,7 +6,8 @@
 // and search box as EDIT controls without a length limit, owner-drawn push
 // buttons (win32_button_paint), unthemed check boxes, popup menus; the simple box
 // as MessageBox, the confirmation and the error report as task dialogs; the
-// event loop with the dialog manager (IsDialogMessage); the system density.
+// event loop with the dialog manager (IsDialogMessage); the system density; the
+// wait cursor (win32_busy_cursor).
 // Where it differs: Tab, Shift+Tab and Enter on a button are taken before the
 // dialog manager sees them, Escape in the log box is dropped (the dialog manager
 // would close the window), tabbing into the log box keeps its caret; system
@@ -32,6 +33,8 @@ class Win32WidgetSet final : public WidgetSet {
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view question) override;
   ErrorChoice ReportError(std::string_view message) override;
+  void BeginBusy() override;
+  void EndBusy() noexcept override;
   [[noreturn]] void EndProgram() override;
 };
 
