@@ -10,6 +10,10 @@
 //   QUORVANE_FAKE_TASKLIST_HALFWAY   when set, only the first half of the table's
 //                                    bytes are written (cut inside a line), then
 //                                    the process ends itself as if killed
+//   QUORVANE_FAKE_TASKLIST_HOLD      a folder: the file "running" is made there
+//                                    first, then the stand-in waits until a file
+//                                    "go" is there, so a test can look at the
+//                                    program while its listing command runs
 #include <windows.h>
 
 #include <algorithm>
@@ -67,10 +71,22 @@ void NoteTheRun() {
   CloseHandle(log);
 }
 
+// Tells the test it runs, then waits for its word.
+void Hold() {
+  wchar_t folder[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"QUORVANE_FAKE_TASKLIST_HOLD", folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  const std::wstring running = std::wstring(folder) + L"\\running";
+  const std::wstring go = std::wstring(folder) + L"\\go";
+  CloseHandle(CreateFileW(running.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  while (GetFileAttributesW(go.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(10);
+}
+
 }  // namespace
 
 int main() {
   NoteTheRun();
+  Hold();
   const std::wstring count = Variable(L"QUORVANE_FAKE_TASKLIST_LINES");
   // The short table whole, or the long one in pieces of a thousand lines, each
   // written as it is made: the stand-in never holds the whole long table.
