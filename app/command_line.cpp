@@ -61,7 +61,7 @@ std::string_view CommandName() {
 
 std::string UsageText() {
   const std::string name(CommandName());
-  return "Использование: " + name + " [--report [--localization] [--processes] [--services]]\n" +
+  return "Использование: " + name + " --report [--localization] [--processes] [--services]\n" +
          "               " + name + " --help | --version\n";
 }
 

@@ -28,7 +28,7 @@ if(WIN32)
   install(TARGETS quorvane RUNTIME DESTINATION . COMPONENT program)
   install(FILES packaging/windows/README.txt DESTINATION . COMPONENT program)
   if(TARGET quorvane_windows_tests)
-    install(TARGETS quorvane_windows_tests fake_tasklist hold_file_open RUNTIME DESTINATION . COMPONENT tests)
+    install(TARGETS quorvane_windows_tests fake_tasklist hold_file_open console_screen RUNTIME DESTINATION . COMPONENT tests)
     install(PROGRAMS packaging/windows/run-tests.cmd DESTINATION . COMPONENT tests)
   endif()
 

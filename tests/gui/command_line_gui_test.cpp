@@ -104,7 +104,7 @@ TEST(CommandLine, HelpVersionAndMisuseNeedNoDisplay) {
   };
   const Case cases[] = {
       {{"--version"}, 0, "Quorvane " QUORVANE_PROJECT_VERSION "\n", ""},
-      {{"--help"}, 0, "Использование: quorvane [--report [--localization] [--processes] [--services]]\n", ""},
+      {{"--help"}, 0, "Использование: quorvane --report [--localization] [--processes] [--services]\n", ""},
       {{"--report", "--bogus"}, 2, "", "Неизвестный параметр: --bogus\nИспользование: quorvane "},
       {{"--services"}, 2, "", "Параметр --services действует только вместе с --report\nИспользование: "},
   };

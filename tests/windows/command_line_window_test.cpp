@@ -131,6 +131,44 @@ class CommandLine : public windows_test::WithFakeTasklist {
     return run;
   }
 
+  // PROGRAM_ARGUMENTS run as a command prompt of its own runs them without
+  // redirection (tools/console_screen); what the console then shows, row by row,
+  // and the exit code.
+  std::pair<std::optional<DWORD>, Strings> RunInConsole(const std::wstring& arguments) {
+    const std::wstring tool = windows_test::ToolPath(L"console_screen.exe");
+    const fs::path screen = root_ / L"screen.txt";
+    std::wstring commandLine = Quoted(tool) + L" " + Quoted(screen.wstring()) + L" " +
+                               Quoted(windows_test::QuorvaneExePath()) + L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                       root_.c_str(), &startup, &started) == 0) {
+      ADD_FAILURE() << "cannot start " << Utf8FromWide(tool) << " (error " << GetLastError() << ")";
+      return {};
+    }
+    CloseHandle(started.hThread);
+    std::optional<DWORD> exitCode;
+    if (WaitForSingleObject(started.hProcess, static_cast<DWORD>(windows_test::kPatience.count())) ==
+        WAIT_OBJECT_0) {
+      DWORD code = 0;
+      GetExitCodeProcess(started.hProcess, &code);
+      exitCode = code;
+    } else {
+      TerminateProcess(started.hProcess, 1);
+    }
+    CloseHandle(started.hProcess);
+    Strings rows;
+    const std::string text = FileText(screen);
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      rows.push_back(text.substr(at, end - at));
+    }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return {exitCode, rows};
+  }
+
   // The report's lines in the real window for the same boxes.
   Strings WindowReport(bool localization, bool processes, bool services) {
     windows_test::QuorvaneProcess program;
@@ -178,6 +216,18 @@ TEST_F(CommandLine, ASectionThatEndsWithItsErrorLineGivesExitCodeOne) {
   EXPECT_EQ(CrLfLines(run.output), window);
 }
 
+// Windows gives a windowed program started at a command prompt no standard
+// handles: it writes into the console it was started from, as characters.
+TEST_F(CommandLine, WithoutRedirectionTheTextShowsInTheConsoleItWasStartedFrom) {
+  const auto [reportCode, report] = RunInConsole(L"--report --localization");
+  EXPECT_EQ(reportCode, 0u);
+  EXPECT_EQ(report, WindowReport(true, false, false));
+  const auto [wrongCode, wrong] = RunInConsole(L"--bogus");
+  EXPECT_EQ(wrongCode, 2u);
+  ASSERT_FALSE(wrong.empty());
+  EXPECT_EQ(wrong.front(), "Неизвестный параметр: --bogus");
+}
+
 TEST_F(CommandLine, VersionIsTheVersionResourcesAndAnUnknownOptionExitsTwoWithoutAWindow) {
   DWORD ignored = 0;
   const std::wstring exe = windows_test::QuorvaneExePath();
@@ -196,8 +246,8 @@ TEST_F(CommandLine, VersionIsTheVersionResourcesAndAnUnknownOptionExitsTwoWithou
 
   const CommandRun help = RunQuorvane(L"--help");
   EXPECT_EQ(help.exitCode, 0u);
-  EXPECT_TRUE(help.output.starts_with("Использование: Quorvane.exe [--report [--localization] [--processes] "
-                                      "[--services]]\r\n"))
+  EXPECT_TRUE(help.output.starts_with("Использование: Quorvane.exe --report [--localization] [--processes] "
+                                      "[--services]\r\n"))
       << help.output;
 
   // A window would keep the program running past the driver's patience.
