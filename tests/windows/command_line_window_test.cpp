@@ -216,6 +216,18 @@ TEST_F(CommandLine, ASectionThatEndsWithItsErrorLineGivesExitCodeOne) {
   EXPECT_EQ(CrLfLines(run.output), window);
 }
 
+// A file dropped on the program, or words with one dash or a slash, are no option
+// of its own: the window opens, as it always has.
+TEST_F(CommandLine, ArgumentsThatAreNoOptionOpenTheWindow) {
+  for (const wchar_t* arguments : {L"\"C:\\Users\\Анна\\Documents\\отчёт за май.txt\"", L"-h /? -report"}) {
+    SCOPED_TRACE(Utf8FromWide(arguments));
+    windows_test::LaunchOptions options;
+    options.arguments = arguments;
+    std::optional<windows_test::QuorvaneProcess> program;
+    EXPECT_NO_THROW(program.emplace(options)) << "no window";
+  }
+}
+
 // Windows gives a windowed program started at a command prompt no standard
 // handles: it writes into the console it was started from, as characters.
 TEST_F(CommandLine, WithoutRedirectionTheTextShowsInTheConsoleItWasStartedFrom) {
