@@ -15,6 +15,11 @@ constexpr SectionOption kSectionOptions[] = {
     {"--services", &ReportChoice::services},
 };
 
+// The program's name as a user types it.
+std::string_view CommandName() {
+  return sys::PlatformOsFamily() == sys::OsFamily::Windows ? "Quorvane.exe" : "quorvane";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -53,10 +58,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     command.problem = "Параметр " + std::string(sectionOption) + " действует только вместе с --report";
   }
   return command;
-}
-
-std::string_view CommandName() {
-  return sys::PlatformOsFamily() == sys::OsFamily::Windows ? "Quorvane.exe" : "quorvane";
 }
 
 std::string UsageText() {

@@ -32,8 +32,6 @@ constexpr int kMisused = 2;        // an unknown option, or a section option wit
 constexpr int kNotWritten = 3;     // the report could not be built or written whole
 }  // namespace exit_code
 
-// The program's name as a user types it, for the usage lines.
-std::string_view CommandName();
 // How to call the program, in two lines.
 std::string UsageText();
 // The usage, what each option does and what the exit codes mean.
