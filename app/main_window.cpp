@@ -6,6 +6,7 @@
 
 #include "appearance/theme_value.h"
 #include "common/exception.h"
+#include "platform/gui/busy_cursor.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/events.h"
 #include "platform/gui/widget_set.h"
@@ -95,6 +96,8 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 void TForm1::MenuItem2Click(TObject* /*Sender*/) { window_->Close(); }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
+  // The listing command and the services query can take seconds.
+  gui::BusyCursor busy;
   Memo1->Clear();
   const ReportChoice choice{.localization = CheckBox1->Checked(),
                             .processes = CheckBox2->Checked(),
@@ -103,7 +106,10 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {
-  gui::ShowMessage(SaveLog(Memo1->Log().Text(), SaveSources::InUse()));
+  gui::BusyCursor busy;
+  const std::string answer = SaveLog(Memo1->Log().Text(), SaveSources::InUse());
+  busy.End();
+  gui::ShowMessage(answer);
 }
 
 void TForm1::ButtonClearClick(TObject* /*Sender*/) {

@@ -7,7 +7,7 @@
 #include "report/sections.h"
 #include "report/temp_folder.h"
 
-void AddProcessList(sys::ProcessTable& table, LineSink& lines) {
+SectionOutcome AddProcessList(sys::ProcessTable& table, LineSink& lines) {
   const sys::ProcessListing& listing = table.Conventions();
   const std::string folder =
       TempFolder([&table](std::string_view name) { return table.Environment(name); }, listing.tempVariables,
@@ -19,13 +19,13 @@ void AddProcessList(sys::ProcessTable& table, LineSink& lines) {
     const std::optional<std::string> path = table.CreateOutputFile(folder);
     if (!path) {
       lines.Add(startFailure);
-      return;
+      return SectionOutcome::Failed;
     }
     const std::optional<int> exitCode = table.RunListing(*path);
     if (!exitCode) {
       table.RemoveFile(*path);
       lines.Add(startFailure);
-      return;
+      return SectionOutcome::Failed;
     }
     const bool present = table.IsFile(*path);
     // Whatever goes wrong while reading, the lines already shown stay and the
@@ -44,9 +44,9 @@ void AddProcessList(sys::ProcessTable& table, LineSink& lines) {
     if (*exitCode != 0 && !readFailed && !file.failed && file.bytes.empty()) {
       table.RemoveFile(*path);
       lines.Add(startFailure);
-      return;
+      return SectionOutcome::Failed;
     }
-    if (!present) return;
+    if (!present) return SectionOutcome::Built;
     if (!readFailed) {
       try {
         // Straight from the file's bytes into the log: a table of many lines is
@@ -60,8 +60,10 @@ void AddProcessList(sys::ProcessTable& table, LineSink& lines) {
     }
     if (readFailed) lines.Add("Ошибка чтения файла процессов.");
     table.RemoveFile(*path);
+    return readFailed ? SectionOutcome::Failed : SectionOutcome::Built;
   } catch (const std::exception& error) {
     // Any runtime error, not only the program's own class, ends the section here.
     lines.Add(std::string("Исключение: ") + error.what());
+    return SectionOutcome::Failed;
   }
 }

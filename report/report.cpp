@@ -10,7 +10,8 @@ ReportSources ReportSources::InUse() {
           sys::Use<sys::Services>(), sys::PlatformOsFamily()};
 }
 
-void BuildReport(const ReportChoice& choice, const ReportSources& sources, LineSink& lines) {
+ReportOutcome BuildReport(const ReportChoice& choice, const ReportSources& sources, LineSink& lines) {
+  bool failed = false;
   lines.Add("=== Информация об операционной системе ===");
   AddOSInfo(sources.os, lines);
   lines.Add("Архитектура приложения: " + std::to_string(sizeof(void*) * 8) + "-бит");
@@ -22,11 +23,12 @@ void BuildReport(const ReportChoice& choice, const ReportSources& sources, LineS
   if (choice.processes) {
     lines.Add("");
     lines.Add("=== Активные процессы ===");
-    AddProcessList(sources.processes, lines);
+    if (AddProcessList(sources.processes, lines) == SectionOutcome::Failed) failed = true;
   }
   if (choice.services) {
     lines.Add("");
     lines.Add(std::string(ServicesHeader(sources.family)));
-    AddServiceList(sources.services, lines);
+    if (AddServiceList(sources.services, lines) == SectionOutcome::Failed) failed = true;
   }
+  return failed ? ReportOutcome::SectionFailed : ReportOutcome::Complete;
 }

@@ -27,6 +27,9 @@ struct ReportSources {
   static ReportSources InUse();
 };
 
+// Whether every section was built, or one at least ended with its error line.
+enum class ReportOutcome { Complete, SectionFailed };
+
 // The system section with its header and the program's bitness, then each chosen
 // section after an empty line and its header.
-void BuildReport(const ReportChoice& choice, const ReportSources& sources, LineSink& lines);
+ReportOutcome BuildReport(const ReportChoice& choice, const ReportSources& sources, LineSink& lines);

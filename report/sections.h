@@ -10,6 +10,9 @@
 #include "platform/system/process_table.h"
 #include "platform/system/services.h"
 
+// How a section ended: with what it lists, or with its error line.
+enum class SectionOutcome { Built, Failed };
+
 // The system's name and build; nothing when the system cannot be asked.
 void AddOSInfo(sys::OsInfo& source, LineSink& lines);
 
@@ -17,13 +20,14 @@ void AddOSInfo(sys::OsInfo& source, LineSink& lines);
 void AddLocalizationInfo(sys::LocaleInfo& source, LineSink& lines);
 
 // The system's process table as its listing command prints it, or the one line
-// that says why it is missing.
-void AddProcessList(sys::ProcessTable& source, LineSink& lines);
+// that says why it is missing ("Ошибка запуска …", "Ошибка чтения файла
+// процессов.", "Исключение: …": the section failed).
+SectionOutcome AddProcessList(sys::ProcessTable& source, LineSink& lines);
 
 // A count line, an empty line and one line per service, or the line saying none
 // runs, or the error line. A std::exception from the source ends the section with
 // the error line and goes no further; anything else passes through.
-void AddServiceList(sys::Services& source, LineSink& lines);
+SectionOutcome AddServiceList(sys::Services& source, LineSink& lines);
 
 // The check box that asks for the services section, and the section's header:
 // Windows services are named as such, other systems' services plainly.

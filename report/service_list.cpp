@@ -22,7 +22,7 @@ std::string_view ServicesHeader(sys::OsFamily family) {
   return family == sys::OsFamily::Windows ? "=== Активные службы Windows ===" : "=== Активные службы ===";
 }
 
-void AddServiceList(sys::Services& source, LineSink& lines) {
+SectionOutcome AddServiceList(sys::Services& source, LineSink& lines) {
   std::optional<std::string> failure;
   try {
     // The list holds the system's resources; it is gone before the error line
@@ -41,5 +41,7 @@ void AddServiceList(sys::Services& source, LineSink& lines) {
     // conversion, a system error.
     failure = error.what();
   }
-  if (failure) lines.Add("Ошибка получения списка служб: " + *failure);
+  if (!failure) return SectionOutcome::Built;
+  lines.Add("Ошибка получения списка служб: " + *failure);
+  return SectionOutcome::Failed;
 }

@@ -28,6 +28,10 @@ class WidgetSet {
   virtual bool Confirm(std::string_view question) = 0;
   // The default report for an error that escaped a handler.
   virtual ErrorChoice ReportError(std::string_view message) = 0;
+  // The busy cursor over the program's windows from BeginBusy until the matching
+  // EndBusy (busy_cursor.h); the calls nest, and EndBusy never fails.
+  virtual void BeginBusy() = 0;
+  virtual void EndBusy() noexcept = 0;
   // Ends the process at once, with exit code 0.
   [[noreturn]] virtual void EndProgram() = 0;
 };

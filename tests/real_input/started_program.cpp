@@ -51,7 +51,8 @@ std::vector<std::string> EnvironmentWith(const Environment& added) {
   return variables;
 }
 
-StartedProgram::StartedProgram(const std::string& executable, const std::string& folder, const Environment& added)
+StartedProgram::StartedProgram(const std::string& executable, const std::string& folder, const Environment& added,
+                               const std::vector<std::string>& arguments)
     : display_(XOpenDisplay(nullptr)) {
   // A window that goes while it is looked at must not end the test program, as
   // Xlib's default handler would.
@@ -66,10 +67,13 @@ StartedProgram::StartedProgram(const std::string& executable, const std::string&
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string program = executable;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> words{executable};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t child = 0;
-  if (posix_spawn(&child, executable.c_str(), &actions, nullptr, argv, envp.data()) == 0) pid_ = child;
+  if (posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) pid_ = child;
   posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -20,8 +20,10 @@ std::vector<std::string> EnvironmentWith(const Environment& added);
 
 class StartedProgram {
  public:
-  // Starts EXECUTABLE in FOLDER with the test's environment and ADDED on top.
-  StartedProgram(const std::string& executable, const std::string& folder, const Environment& added);
+  // Starts EXECUTABLE in FOLDER with the test's environment and ADDED on top,
+  // and ARGUMENTS after the program's name.
+  StartedProgram(const std::string& executable, const std::string& folder, const Environment& added,
+                 const std::vector<std::string>& arguments = {});
   // Ends the program, however far it got.
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;

@@ -8,10 +8,18 @@
 //   QUORVANE_FAKE_PS_SILENT  when set, nothing is written, not even the header
 //   QUORVANE_FAKE_PS_EXIT    the status it ends with once written (default 0), as
 //                            ps ends with 1 on an option it does not know
+//   QUORVANE_FAKE_PS_HOLD    a folder: ps makes the file "running" there first and
+//                            waits until a file "go" is there, so a test can look
+//                            at the program while its listing command runs
 //
 // A write that fails (a full disk) ends it with status 1, as ps ends then.
 #include <signal.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,9 +44,16 @@ bool WriteAll(const char* data, std::size_t size) {
   return true;
 }
 
+// Tells the test it runs, then waits for its word.
+void Hold(const std::filesystem::path& folder) {
+  std::ofstream(folder / "running").close();
+  while (!std::filesystem::exists(folder / "go")) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 }  // namespace
 
 int main() {
+  if (const char* hold = std::getenv("QUORVANE_FAKE_PS_HOLD")) Hold(hold);
   const char* status = std::getenv("QUORVANE_FAKE_PS_EXIT");
   const int exitCode = status != nullptr ? std::atoi(status) : 0;
   if (std::getenv("QUORVANE_FAKE_PS_SILENT") != nullptr) return exitCode;

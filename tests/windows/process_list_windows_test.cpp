@@ -86,20 +86,6 @@ Strings WhoMayUse(const fs::path& file) {
   return who;
 }
 
-// A manual-reset event of this name, made by the test, closed with it.
-class NamedEvent {
- public:
-  explicit NamedEvent(const std::wstring& name) : handle_(CreateEventW(nullptr, TRUE, FALSE, name.c_str())) {}
-  ~NamedEvent() { CloseHandle(handle_); }
-  NamedEvent(const NamedEvent&) = delete;
-  NamedEvent& operator=(const NamedEvent&) = delete;
-  bool Wait() const { return WaitForSingleObject(handle_, 60000) == WAIT_OBJECT_0; }
-  void Set() const { SetEvent(handle_); }
-
- private:
-  HANDLE handle_;
-};
-
 Strings Names(const fs::path& folder) {
   Strings names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
@@ -295,8 +281,8 @@ TEST_F(ProcessListWindowsTest, TheFileLetsTheUserAloneAtItWhileTheCommandWrites)
   const fs::path folder = root_ / L"shared temp";
   fs::create_directories(folder);
   const std::wstring pause = L"quorvane-tasklist-" + std::to_wstring(GetCurrentProcessId());
-  const NamedEvent paused(pause + L"-paused");
-  const NamedEvent resume(pause + L"-resume");
+  const windows_test::NamedEvent paused(pause + L"-paused");
+  const windows_test::NamedEvent resume(pause + L"-resume");
   windows_test::LaunchOptions options;
   options.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}, {L"QUORVANE_FAKE_TASKLIST_PAUSE", pause}};
   windows_test::QuorvaneProcess program(options);

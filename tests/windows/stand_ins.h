@@ -47,6 +47,21 @@ class ScopedVariable {
   std::optional<std::wstring> old_;
 };
 
+// A manual-reset event of this name, made by the test, closed with it: how a test
+// and the stand-in tasklist.exe meet (QUORVANE_FAKE_TASKLIST_PAUSE).
+class NamedEvent {
+ public:
+  explicit NamedEvent(const std::wstring& name) : handle_(CreateEventW(nullptr, TRUE, FALSE, name.c_str())) {}
+  ~NamedEvent() { CloseHandle(handle_); }
+  NamedEvent(const NamedEvent&) = delete;
+  NamedEvent& operator=(const NamedEvent&) = delete;
+  bool Wait() const { return WaitForSingleObject(handle_, 60000) == WAIT_OBJECT_0; }
+  void Set() const { SetEvent(handle_); }
+
+ private:
+  HANDLE handle_;
+};
+
 // The stand-in tasklist.exe (tests/windows/tools/fake_tasklist) found first for a
 // scope: cmd.exe finds the command through PATH, where a folder holding ours comes
 // first, before Wine's own and before Windows' alike.

@@ -306,6 +306,7 @@ void ModalBox::Answer(enum Answer answer) const {
 QuorvaneProcess::QuorvaneProcess(const LaunchOptions& options) : patience_(options.patience) {
   done_.reset(CreateEventW(nullptr, TRUE, TRUE, nullptr), CloseHandle);
   std::wstring commandLine = L"\"" + options.exe + L"\"";
+  if (!options.arguments.empty()) commandLine += L" " + options.arguments;
   std::wstring environment = EnvironmentBlock(options.environment);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -82,7 +82,8 @@ class ModalBox {
 
 struct LaunchOptions {
   std::wstring exe = QuorvaneExePath();
-  std::wstring folder;  // the current folder; empty: the test's own
+  std::wstring arguments;  // after the program's name on its command line
+  std::wstring folder;     // the current folder; empty: the test's own
   // Variables to set (a value) or to remove (no value) in the test's own environment.
   // Under Wine the user locale (language and country names) is the one Wine was
   // started with; start the test program under LANG=... to choose it.

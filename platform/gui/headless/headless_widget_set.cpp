@@ -11,6 +11,7 @@ std::unique_ptr<TForm> HeadlessWidgetSet::CreateForm(const FormLayout& layout) {
 }
 
 bool HeadlessWidgetSet::Confirm(std::string_view question) {
+  NoteBox();
   questions.emplace_back(question);
   if (answers.empty()) return false;
   const bool yes = answers.front();

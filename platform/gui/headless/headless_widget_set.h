@@ -7,7 +7,9 @@
 // Where it differs: no event loop runs (Run returns at once); every box is
 // recorded, and the confirmation answered from a script the test sets up (not
 // Yes when the script is empty); the error report is recorded and answered
-// Continue; check boxes keep their stored width (no font to measure a caption in).
+// Continue; check boxes keep their stored width (no font to measure a caption in);
+// the busy cursor is a count of how deep it is shown, and a box shown under it is
+// noted.
 #include <deque>
 #include <string>
 #include <vector>
@@ -21,12 +23,21 @@ class HeadlessWidgetSet final : public WidgetSet {
   int ScreenPPI() override { return ppi; }
   std::unique_ptr<TForm> CreateForm(const FormLayout& layout) override;
   void Run(TForm&) override {}
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void ShowMessage(std::string_view text) override {
+    NoteBox();
+    messages.emplace_back(text);
+  }
   bool Confirm(std::string_view question) override;
   ErrorChoice ReportError(std::string_view message) override {
+    NoteBox();
     errorReports.emplace_back(message);
     return ErrorChoice::Continue;
   }
+  void BeginBusy() override {
+    ++busyDepth;
+    ++busySpells;
+  }
+  void EndBusy() noexcept override { --busyDepth; }
   [[noreturn]] void EndProgram() override;
 
   int ppi = 120;
@@ -34,6 +45,12 @@ class HeadlessWidgetSet final : public WidgetSet {
   std::vector<std::string> questions;     // confirmation dialogs, in order
   std::deque<bool> answers;               // Yes (true) or not, one per dialog; empty: not Yes
   std::vector<std::string> errorReports;  // default error reports, in order
+  int busyDepth = 0;                      // how many busy cursors are shown now
+  int busySpells = 0;                     // how many were shown in all
+  bool boxUnderBusyCursor = false;        // a box or report came up while one was shown
+
+ private:
+  void NoteBox() { boxUnderBusyCursor = boxUnderBusyCursor || busyDepth > 0; }
 };
 
 }  // namespace gui::headless

@@ -1,5 +1,6 @@
 #include "platform/gui/qt/qt_widget_set.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -94,6 +95,11 @@ ErrorChoice QtWidgetSet::ReportError(std::string_view message) {
   box.exec();
   return box.clickedButton() == end ? ErrorChoice::EndProgram : ErrorChoice::Continue;
 }
+
+// Over every window of the program, whatever cursor a control under the pointer
+// has of its own.
+void QtWidgetSet::BeginBusy() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+void QtWidgetSet::EndBusy() noexcept { QApplication::restoreOverrideCursor(); }
 
 void QtWidgetSet::EndProgram() { std::_Exit(0); }
 

@@ -4,7 +4,7 @@
 // Implements: the application object and its event loop; the window (qt_form)
 // with its controls (qt_controls, created by qt_native_controls); the simple box,
 // the confirmation and the error report as QMessageBox; the screen density from
-// the primary screen.
+// the primary screen; the busy cursor as Qt's override cursor.
 // Where it differs: the Fusion style with a proxy that fills push buttons with
 // exactly their colour (qt_style), so both themes show; Qt's own scaling is off,
 // since the window scales itself once; the boxes show their text as plain text,
@@ -29,6 +29,8 @@ class QtWidgetSet final : public WidgetSet {
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view question) override;
   ErrorChoice ReportError(std::string_view message) override;
+  void BeginBusy() override;
+  void EndBusy() noexcept override;
   [[noreturn]] void EndProgram() override;
 
   // The window a TForm of this back end shows.

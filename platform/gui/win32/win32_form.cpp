@@ -3,6 +3,7 @@
 #include "common/exception.h"
 #include "platform/gui/events.h"
 #include "platform/gui/win32/control_ids.h"
+#include "platform/gui/win32/win32_busy_cursor.h"
 #include "platform/gui/win32/win32_native_controls.h"
 #include "platform/gui/win32/win32_window_class.h"
 #include "platform/windows/wide_text.h"
@@ -170,6 +171,10 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTINGCHANGE:
       if (OnSettingsChange) OnSettingsChange();
+      break;
+    case WM_SETCURSOR:
+      // The controls ask the window first, so this covers them too.
+      if (KeepBusyCursor()) return TRUE;
       break;
     case WM_DESTROY:
       if (!destroying_) PostQuitMessage(0);

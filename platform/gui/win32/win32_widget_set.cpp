@@ -2,6 +2,7 @@
 
 #include "common/exception.h"
 #include "platform/gui/dialog_texts.h"
+#include "platform/gui/win32/win32_busy_cursor.h"
 #include "platform/gui/win32/win32_form.h"
 #include "platform/gui/win32/win32_system_dlls.h"
 #include "platform/windows/module_path.h"
@@ -133,6 +134,9 @@ ErrorChoice Win32WidgetSet::ReportError(std::string_view message) {
       AskTaskDialog(ApplicationTitle(), WideFromUtf8(message), nullptr, TD_ERROR_ICON, buttons, 2, kContinueButton);
   return chosen == kEndButton ? ErrorChoice::EndProgram : ErrorChoice::Continue;
 }
+
+void Win32WidgetSet::BeginBusy() { BeginBusyCursor(); }
+void Win32WidgetSet::EndBusy() noexcept { EndBusyCursor(); }
 
 void Win32WidgetSet::EndProgram() { ExitProcess(0); }
 

@@ -1,21 +1,16 @@
 #pragma once
 // The Win32 back end of the component layer (the Windows build).
 //
-// Implements: the window as a top-level window with a menu bar and child
-// controls (win32_form, win32_controls), built by the shared layout walk: memo
-// and search box as EDIT controls without a length limit, owner-drawn push
-// buttons (win32_button_paint), unthemed check boxes, popup menus; the simple box
-// as MessageBox, the confirmation and the error report as task dialogs; the
-// event loop with the dialog manager (IsDialogMessage); the system density. At
-// start-up, DLL loads by bare name are limited to the system folder, and common
-// controls and the visual styles are called through win32_system_dlls.
-// Where it differs: Tab, Shift+Tab and Enter on a button are taken before the
-// dialog manager sees them, Escape in the log box is dropped (the dialog manager
-// would close the window), tabbing into the log box keeps its caret; system
-// colours are taken when drawing and everything is redrawn on WM_SYSCOLORCHANGE;
-// WM_SETTINGCHANGE is announced through TForm::OnSettingsChange; each control's
-// window ID is its place in the layout (control_ids.h), which is how the Windows
-// tests find it.
+// Implements: the event loop with the dialog manager (IsDialogMessage); the window
+// (win32_form) with its controls (win32_controls, created by
+// win32_native_controls); the simple box as MessageBox, the confirmation and the
+// error report as task dialogs; the system density; the wait cursor
+// (win32_busy_cursor).
+// Where it differs: at start-up, DLL loads by bare name are limited to the system
+// folder, and common controls and the visual styles are called through
+// win32_system_dlls; the window's own dialog keys go before the dialog manager
+// (win32_dialog_navigation); Escape in a task dialog without a Cancel button
+// closes it as its close box does, so both answer Cancel everywhere.
 #include <windows.h>
 
 #include <string>
@@ -34,6 +29,8 @@ class Win32WidgetSet final : public WidgetSet {
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view question) override;
   ErrorChoice ReportError(std::string_view message) override;
+  void BeginBusy() override;
+  void EndBusy() noexcept override;
   [[noreturn]] void EndProgram() override;
 };
 

@@ -1,0 +1,36 @@
+// The real program started with arguments that are no option of its own (a file
+// dropped on it, words with one dash): it opens its window, as it always has.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/real_input/started_program.h"
+#include "tests/support/scratch_linux.h"
+
+namespace {
+
+// Only a program that waits for something that never comes takes this long to
+// show its window.
+constexpr int kStartPatienceMs = 60000;
+
+TEST(StartWithArguments, ArgumentsThatAreNoOptionOpenTheWindow) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"/home/anna/Документы/отчёт за май.txt"},
+      {"-h", "-report", "/?"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    testsupport::ScratchFolder scratch("quorvane-arguments");
+    std::filesystem::create_directory(scratch.path() / "config");
+    realinput::StartedProgram program(QUORVANE_EXE, scratch.str(),
+                                      {{"XDG_CONFIG_HOME", (scratch.path() / "config").string()}}, arguments);
+    ASSERT_TRUE(program.Started());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program.WindowPicture().isNull(); }, kStartPatienceMs))
+        << "the window never showed";
+  }
+}
+
+}  // namespace

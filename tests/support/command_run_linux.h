@@ -1,0 +1,84 @@
+#pragma once
+// A program run from the command line to its end, as a script runs it: its
+// standard output and error kept, its exit status taken.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/scratch_linux.h"
+
+extern char** environ;
+
+namespace testsupport {
+
+struct CommandResult {
+  int exitCode = -1;  // -1 when it ended by a signal, or was ended for taking too long
+  std::string output;
+  std::string error;
+};
+
+// Runs ARGV with the test's environment less the variables named in UNSET; its
+// standard output goes to OUTPUT_PATH when one is given (/dev/full, say), else is
+// kept. A program that has not ended after a minute is killed: only a broken one
+// (a window waiting for a user) takes that long.
+inline CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& unset,
+                                const std::string& outputPath = {}) {
+  ScratchFolder folder("quorvane-command");
+  const std::string output = outputPath.empty() ? (folder.path() / "output").string() : outputPath;
+  const std::string error = (folder.path() / "error").string();
+  std::vector<std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string variable = *entry;
+    bool dropped = false;
+    for (const std::string& name : unset) dropped = dropped || variable.starts_with(name + "=");
+    if (!dropped) variables.push_back(variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> words = argv;
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(word.data());
+  args.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  CommandResult result;
+  if (spawned != 0) return result;
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  if (outputPath.empty()) result.output = read(output);
+  result.error = read(error);
+  return result;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,115 @@
+// The busy cursor of the report and the save: shown while they work, gone before
+// any box and after the handler, whichever way it ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "common/exception.h"
+#include "platform/system/executable_path.h"
+#include "platform/system/facility.h"
+#include "platform/system/log_file.h"
+#include "platform/system/os_info.h"
+#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/headless_window_test.h"
+
+namespace {
+
+enum class Ending { Normally, ProgramError, UnknownError };
+
+void Fail(Ending ending) {
+  if (ending == Ending::ProgramError) throw Exception("Нет ответа системы");
+  if (ending == Ending::UnknownError) throw 42;
+}
+
+// Notes how deep the busy cursor is while the system is asked.
+struct WatchingOs final : sys::OsInfo {
+  explicit WatchingOs(const gui::headless::HeadlessWidgetSet& widgets) : widgets_(widgets) {}
+  std::optional<sys::OsFacts> Query() override {
+    busyWhileAsked = widgets_.busyDepth;
+    Fail(ending);
+    return sys::OsFacts{sys::OsFamily::Linux, 0, 0, "6.1.0", "Debian"};
+  }
+  Ending ending = Ending::Normally;
+  int busyWhileAsked = -1;
+
+ private:
+  const gui::headless::HeadlessWidgetSet& widgets_;
+};
+
+struct WatchingExecutable final : sys::ExecutablePath {
+  explicit WatchingExecutable(const gui::headless::HeadlessWidgetSet& widgets) : widgets_(widgets) {}
+  std::string Path() override {
+    busyWhileAsked = widgets_.busyDepth;
+    Fail(ending);
+    return "/opt/quorvane/quorvane";
+  }
+  Ending ending = Ending::Normally;
+  int busyWhileAsked = -1;
+
+ private:
+  const gui::headless::HeadlessWidgetSet& widgets_;
+};
+
+// A log file that keeps nothing: the save always succeeds.
+struct NowhereFiles final : sys::LogFiles {
+  struct File final : sys::AppendFile {
+    void Write(std::string_view) override {}
+    void Close() override {}
+  };
+  std::unique_ptr<sys::AppendFile> OpenForAppend(const std::string&) override { return std::make_unique<File>(); }
+};
+
+class BusyCursor : public testsupport::HeadlessWindowTest {
+ protected:
+  WatchingOs os_{widgets_};
+  WatchingExecutable executable_{widgets_};
+  NowhereFiles files_;
+  testsupport::FixedClock clock_;
+  testsupport::FixedFormats formats_;
+  sys::ScopedOverride<sys::OsInfo> useOs_{os_};
+  sys::ScopedOverride<sys::ExecutablePath> useExecutable_{executable_};
+  sys::ScopedOverride<sys::LogFiles> useFiles_{files_};
+  sys::ScopedOverride<sys::Clock> useClock_{clock_};
+  sys::ScopedOverride<sys::LocaleFormats> useFormats_{formats_};
+};
+
+TEST_F(BusyCursor, ShowsWhileTheReportAndTheSaveWorkAndIsGoneBeforeAnyBoxAndAfterEveryEnding) {
+  struct Case {
+    const char* what;
+    Ending ending;
+    std::size_t messages;
+    std::size_t errorReports;
+  };
+  const Case cases[] = {
+      {"normally", Ending::Normally, 1, 0},
+      {"with the program's error", Ending::ProgramError, 0, 1},
+      {"with an unknown error", Ending::UnknownError, 0, 1},
+  };
+  for (const Case& c : cases) {
+    for (const bool save : {false, true}) {
+      SCOPED_TRACE(std::string(save ? "save " : "report ") + c.what);
+      widgets_.messages.clear();
+      widgets_.errorReports.clear();
+      widgets_.busySpells = 0;
+      int* busyWhileAsked = save ? &executable_.busyWhileAsked : &os_.busyWhileAsked;
+      os_.ending = save ? Ending::Normally : c.ending;
+      executable_.ending = save ? c.ending : Ending::Normally;
+      if (save)
+        SaveLog();
+      else
+        GetReport();
+      EXPECT_EQ(*busyWhileAsked, 1);
+      EXPECT_EQ(widgets_.busySpells, 1);
+      EXPECT_EQ(widgets_.busyDepth, 0);
+      // The report shows no box when it ends normally; the save tells where it wrote.
+      EXPECT_EQ(widgets_.messages.size(), save ? c.messages : 0u);
+      EXPECT_EQ(widgets_.errorReports.size(), c.errorReports);
+      EXPECT_FALSE(widgets_.boxUnderBusyCursor);
+    }
+  }
+}
+
+}  // namespace

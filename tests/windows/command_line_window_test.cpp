@@ -1,0 +1,273 @@
+// Quorvane.exe run from the command line, as a script or a command prompt runs it:
+// the report it writes into a redirected standard output is the report its window
+// shows for the same boxes, its exit code tells whether a section failed, and no
+// window opens.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/windows/wide_text.h"
+#include "tests/windows/stand_ins.h"
+#include "tests/windows/window_driver.h"
+#include "tests/windows/with_fake_tasklist.h"
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+using win::Utf8FromWide;
+using windows_test::ScopedVariable;
+
+namespace {
+
+struct CommandRun {
+  std::optional<DWORD> exitCode;  // none when it had not ended after the driver's patience
+  std::string output;
+  std::string error;
+};
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// The lines of a text whose every line ends with CR LF; a failure for a line end
+// of any other kind.
+Strings CrLfLines(const std::string& text) {
+  Strings lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "an unfinished last line: " << text.substr(at);
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    EXPECT_EQ(lines.back().find_first_of("\r\n"), std::string::npos) << lines.back();
+    at = end + 2;
+  }
+  return lines;
+}
+
+class CommandLine : public windows_test::WithFakeTasklist {
+ protected:
+  void SetUp() override {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // Starts APPLICATION with COMMAND_LINE, its standard output and error handles
+  // files of the test's, and waits for its end.
+  CommandRun Run(const std::wstring& application, std::wstring commandLine) {
+    const fs::path output = root_ / L"output.txt";
+    const fs::path error = root_ / L"error.txt";
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const auto create = [&](const fs::path& path) {
+      return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                    OPEN_EXISTING, 0, nullptr);
+    startup.hStdOutput = create(output);
+    startup.hStdError = create(error);
+    PROCESS_INFORMATION started{};
+    CommandRun run;
+    if (CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       root_.c_str(), &startup, &started) != 0) {
+      CloseHandle(started.hThread);
+      if (WaitForSingleObject(started.hProcess, static_cast<DWORD>(windows_test::kPatience.count())) ==
+          WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(started.hProcess, &code);
+        run.exitCode = code;
+      } else {
+        TerminateProcess(started.hProcess, 1);
+        WaitForSingleObject(started.hProcess, INFINITE);
+      }
+      CloseHandle(started.hProcess);
+    } else {
+      ADD_FAILURE() << "cannot start " << Utf8FromWide(application) << " (error " << GetLastError() << ")";
+    }
+    for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(handle);
+    run.output = FileText(output);
+    run.error = FileText(error);
+    return run;
+  }
+
+  // Quorvane.exe with these arguments, as `Quorvane.exe ARGUMENTS > file` runs it.
+  CommandRun RunQuorvane(const std::wstring& arguments) {
+    const std::wstring exe = windows_test::QuorvaneExePath();
+    return Run(exe, Quoted(exe) + L" " + arguments);
+  }
+
+  // The same from a batch file through cmd.exe, which waits for a windowed program
+  // there and hands its exit code on; the output goes where the batch file's
+  // redirection says.
+  CommandRun RunQuorvaneFromBatchFile(const std::wstring& arguments) {
+    const fs::path batch = root_ / L"report.cmd";
+    const fs::path report = root_ / L"report.txt";
+    {
+      std::ofstream out(batch, std::ios::binary);
+      out << "@" << Utf8FromWide(Quoted(windows_test::QuorvaneExePath())) << " " << Utf8FromWide(arguments) << " > "
+          << Utf8FromWide(Quoted(report.wstring())) << "\r\n@exit /b %ERRORLEVEL%\r\n";
+    }
+    wchar_t system[MAX_PATH];
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
+    CommandRun run = Run(cmd, Quoted(cmd) + L" /c " + Quoted(batch.wstring()));
+    run.output = FileText(report);
+    return run;
+  }
+
+  // PROGRAM_ARGUMENTS run as a command prompt of its own runs them without
+  // redirection (tools/console_screen); what the console then shows, row by row,
+  // and the exit code.
+  std::pair<std::optional<DWORD>, Strings> RunInConsole(const std::wstring& arguments) {
+    const std::wstring tool = windows_test::ToolPath(L"console_screen.exe");
+    const fs::path screen = root_ / L"screen.txt";
+    std::wstring commandLine = Quoted(tool) + L" " + Quoted(screen.wstring()) + L" " +
+                               Quoted(windows_test::QuorvaneExePath()) + L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                       root_.c_str(), &startup, &started) == 0) {
+      ADD_FAILURE() << "cannot start " << Utf8FromWide(tool) << " (error " << GetLastError() << ")";
+      return {};
+    }
+    CloseHandle(started.hThread);
+    std::optional<DWORD> exitCode;
+    if (WaitForSingleObject(started.hProcess, static_cast<DWORD>(windows_test::kPatience.count())) ==
+        WAIT_OBJECT_0) {
+      DWORD code = 0;
+      GetExitCodeProcess(started.hProcess, &code);
+      exitCode = code;
+    } else {
+      TerminateProcess(started.hProcess, 1);
+    }
+    CloseHandle(started.hProcess);
+    Strings rows;
+    const std::string text = FileText(screen);
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      rows.push_back(text.substr(at, end - at));
+    }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return {exitCode, rows};
+  }
+
+  // The report's lines in the real window for the same boxes.
+  Strings WindowReport(bool localization, bool processes, bool services) {
+    windows_test::QuorvaneProcess program;
+    program.SetChecked("CheckBox1", localization);
+    program.SetChecked("CheckBox2", processes);
+    program.SetChecked("CheckBox3", services);
+    EXPECT_TRUE(program.GetReport());
+    return program.MemoLines();
+  }
+
+  const fs::path root_ = fs::temp_directory_path() / L"quorvane-command-line";
+};
+
+TEST_F(CommandLine, TheReportIsTheWindowsForTheSameBoxesWithTheLogsLineEnds) {
+  const Strings window = WindowReport(true, true, false);
+  ASSERT_GT(window.size(), 10u);
+  const CommandRun direct = RunQuorvane(L"--report --processes --localization");
+  EXPECT_EQ(direct.exitCode, 0u);
+  EXPECT_EQ(direct.error, "");
+  EXPECT_EQ(CrLfLines(direct.output), window);
+  const CommandRun batch = RunQuorvaneFromBatchFile(L"--localization --report --processes");
+  EXPECT_EQ(batch.exitCode, 0u);
+  EXPECT_EQ(CrLfLines(batch.output), window);
+}
+
+// The services a system runs may change between two queries: the sections and
+// their sizes are compared.
+TEST_F(CommandLine, TheServicesSectionHasTheWindowsHeaderAndSize) {
+  const Strings window = WindowReport(false, false, true);
+  const CommandRun run = RunQuorvane(L"--report --services");
+  ASSERT_EQ(run.exitCode, 0u) << run.output;
+  const Strings lines = CrLfLines(run.output);
+  ASSERT_EQ(lines.size(), window.size());
+  for (std::size_t i = 0; i < 7 && i < lines.size(); ++i) EXPECT_EQ(lines[i], window[i]) << i;
+}
+
+TEST_F(CommandLine, ASectionThatEndsWithItsErrorLineGivesExitCodeOne) {
+  ScopedVariable temp(L"TEMP", (root_ / L"not there").wstring());
+  ScopedVariable tmp(L"TMP", std::nullopt);
+  const Strings window = WindowReport(false, true, false);
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(window.back(), "Ошибка запуска tasklist.exe");
+  const CommandRun run = RunQuorvaneFromBatchFile(L"--report --processes");
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_EQ(CrLfLines(run.output), window);
+}
+
+// A file dropped on the program, or words with one dash or a slash, are no option
+// of its own: the window opens, as it always has.
+TEST_F(CommandLine, ArgumentsThatAreNoOptionOpenTheWindow) {
+  for (const wchar_t* arguments : {L"\"C:\\Users\\Анна\\Documents\\отчёт за май.txt\"", L"-h /? -report"}) {
+    SCOPED_TRACE(Utf8FromWide(arguments));
+    windows_test::LaunchOptions options;
+    options.arguments = arguments;
+    std::optional<windows_test::QuorvaneProcess> program;
+    EXPECT_NO_THROW(program.emplace(options)) << "no window";
+  }
+}
+
+// Windows gives a windowed program started at a command prompt no standard
+// handles: it writes into the console it was started from, as characters.
+TEST_F(CommandLine, WithoutRedirectionTheTextShowsInTheConsoleItWasStartedFrom) {
+  const auto [reportCode, report] = RunInConsole(L"--report --localization");
+  EXPECT_EQ(reportCode, 0u);
+  EXPECT_EQ(report, WindowReport(true, false, false));
+  const auto [wrongCode, wrong] = RunInConsole(L"--bogus");
+  EXPECT_EQ(wrongCode, 2u);
+  ASSERT_FALSE(wrong.empty());
+  EXPECT_EQ(wrong.front(), "Неизвестный параметр: --bogus");
+}
+
+TEST_F(CommandLine, VersionIsTheVersionResourcesAndAnUnknownOptionExitsTwoWithoutAWindow) {
+  DWORD ignored = 0;
+  const std::wstring exe = windows_test::QuorvaneExePath();
+  std::vector<BYTE> data(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
+  ASSERT_FALSE(data.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(data.size()), data.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  const std::string version = std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." +
+                              std::to_string(LOWORD(fixed->dwProductVersionMS)) + "." +
+                              std::to_string(HIWORD(fixed->dwProductVersionLS));
+  const CommandRun shown = RunQuorvane(L"--version");
+  EXPECT_EQ(shown.exitCode, 0u);
+  EXPECT_EQ(shown.output, "Quorvane " + version + "\r\n");
+
+  const CommandRun help = RunQuorvane(L"--help");
+  EXPECT_EQ(help.exitCode, 0u);
+  EXPECT_TRUE(help.output.starts_with("Использование: Quorvane.exe --report [--localization] [--processes] "
+                                      "[--services]\r\n"))
+      << help.output;
+
+  // A window would keep the program running past the driver's patience.
+  const CommandRun wrong = RunQuorvane(L"--report --отчёт");
+  EXPECT_EQ(wrong.exitCode, 2u);
+  EXPECT_EQ(wrong.output, "");
+  EXPECT_TRUE(wrong.error.starts_with("Неизвестный параметр: --отчёт\r\nИспользование: Quorvane.exe ")) << wrong.error;
+}
+
+}  // namespace
