@@ -1,8 +1,9 @@
 """A desktop session of the tests' own, as a screen reader finds one: an X display
-(Xvfb), a private session bus, at-spi2-core's accessibility bus started as a
-desktop session starts it and accessibility switched on there, as a screen reader
-switches it on. The program under test is started into it as a user starts it;
-everything ends, and the scratch folder goes, when the session is closed.
+(Xvfb, unless the caller brings one), a private session bus, at-spi2-core's
+accessibility bus started as a desktop session starts it and accessibility
+switched on there, as a screen reader switches it on. The program under test is
+started into it as a user starts it; everything ends, and the scratch folder
+goes, when the session is closed.
 
 Nothing of the user's is used or changed: settings, cache and runtime folders are
 the session's own, the bus launcher keeps its settings in memory."""
@@ -35,11 +36,13 @@ def wait_for(predicate, patience=PATIENCE, step=0.05):
 
 
 class DesktopSession:
-    def __init__(self):
+    """DISPLAY: an X display the caller already runs; by default one of the session's own."""
+
+    def __init__(self, display=None):
         self._processes = []
         self.scratch = tempfile.mkdtemp(prefix="quorvane-a11y.")
         try:
-            self._start()
+            self._start(display)
         except BaseException:
             self.close()
             raise
@@ -56,7 +59,7 @@ class DesktopSession:
         self._processes.append(process)
         return process
 
-    def _start(self):
+    def _start(self, display):
         runtime = self._folder("runtime", 0o700)
         self.env = {name: value for name, value in os.environ.items()
                     if name not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY",
@@ -70,15 +73,7 @@ class DesktopSession:
             "GSETTINGS_BACKEND": "memory",
         })
 
-        read_end, write_end = os.pipe()
-        self._spawn([XVFB, "-displayfd", str(write_end), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
-                    pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb gave no display number")
-        self.env["DISPLAY"] = f":{number}"
+        self.env["DISPLAY"] = display or self._start_display()
 
         daemon = self._spawn([DBUS_DAEMON, "--session", "--nofork", "--print-address=1"], env=self.env,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -108,6 +103,18 @@ class DesktopSession:
         self.accessibility_address = call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
                                           "(s)")[0]
         session.close_sync(None)
+
+    def _start_display(self):
+        """An Xvfb of the session's own, on a display number it picks itself."""
+        read_end, write_end = os.pipe()
+        self._spawn([XVFB, "-displayfd", str(write_end), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
+                    pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb gave no display number")
+        return f":{number}"
 
     def start(self, executable, folder=None, extra=None):
         """Starts EXECUTABLE in the session as a user starts it: from FOLDER (a
