@@ -116,12 +116,11 @@ class DesktopSession:
             raise RuntimeError("Xvfb gave no display number")
         return f":{number}"
 
-    def start(self, executable, folder=None, extra=None):
-        """Starts EXECUTABLE in the session as a user starts it: from FOLDER (a
-        scratch one by default), in Russian, with EXTRA variables on top."""
-        env = dict(self.env, LANG="ru_RU.UTF-8", **(extra or {}))
-        return self._spawn([executable], cwd=folder or self._folder("work"), env=env, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def start(self, executable):
+        """Starts EXECUTABLE in the session as a user starts it, from a scratch folder,
+        in Russian."""
+        return self._spawn([executable], cwd=self._folder("work"), env=dict(self.env, LANG="ru_RU.UTF-8"),
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def end(self, process):
         """Ends a process of the session and all it started, however far it got."""
