@@ -8,17 +8,19 @@ using gui::ControlKind;
 
 // In creation order. Left, top, width, height in design pixels. The services
 // box is named for the services the platform has, known once the program runs.
+// The log box and the search box, which show no caption, carry the name a screen
+// reader says for them, in the window's own words.
 std::array<gui::ControlLayout, 9> Controls() {
   return {
-    gui::ControlLayout{"Memo1", ControlKind::Memo, {16, 16, 1120, 280}, "Memo1", 0, ""},
-    gui::ControlLayout{"EditSearch", ControlKind::Edit, {16, 304, 700, 31}, "", 1, ""},
-    gui::ControlLayout{"ButtonSearch", ControlKind::Button, {724, 304, 412, 31}, "Найти", 2, "ButtonSearchClick"},
-    gui::ControlLayout{"Button1", ControlKind::Button, {16, 344, 350, 31}, "Получить информацию", 3, "Button1Click"},
-    gui::ControlLayout{"Button2", ControlKind::Button, {374, 344, 362, 31}, "Сохранить лог в файл", 4, "Button2Click"},
-    gui::ControlLayout{"ButtonClear", ControlKind::Button, {744, 344, 392, 31}, "Очистить", 5, "ButtonClearClick"},
-    gui::ControlLayout{"CheckBox2", ControlKind::CheckBox, {16, 384, 222, 24}, "Список процессов в системе", 6, ""},
-    gui::ControlLayout{"CheckBox1", ControlKind::CheckBox, {16, 432, 113, 24}, "Локализация", 7, ""},
-    gui::ControlLayout{"CheckBox3", ControlKind::CheckBox, {16, 408, 251, 24}, ServicesCheckBoxCaption(sys::PlatformOsFamily()), 8, ""},
+    gui::ControlLayout{"Memo1", ControlKind::Memo, {16, 16, 1120, 280}, "Memo1", 0, "", "Лог"},
+    gui::ControlLayout{"EditSearch", ControlKind::Edit, {16, 304, 700, 31}, "", 1, "", "Текст для поиска"},
+    gui::ControlLayout{"ButtonSearch", ControlKind::Button, {724, 304, 412, 31}, "Найти", 2, "ButtonSearchClick", ""},
+    gui::ControlLayout{"Button1", ControlKind::Button, {16, 344, 350, 31}, "Получить информацию", 3, "Button1Click", ""},
+    gui::ControlLayout{"Button2", ControlKind::Button, {374, 344, 362, 31}, "Сохранить лог в файл", 4, "Button2Click", ""},
+    gui::ControlLayout{"ButtonClear", ControlKind::Button, {744, 344, 392, 31}, "Очистить", 5, "ButtonClearClick", ""},
+    gui::ControlLayout{"CheckBox2", ControlKind::CheckBox, {16, 384, 222, 24}, "Список процессов в системе", 6, "", ""},
+    gui::ControlLayout{"CheckBox1", ControlKind::CheckBox, {16, 432, 113, 24}, "Локализация", 7, "", ""},
+    gui::ControlLayout{"CheckBox3", ControlKind::CheckBox, {16, 408, 251, 24}, ServicesCheckBoxCaption(sys::PlatformOsFamily()), 8, "", ""},
   };
 }
 

@@ -22,6 +22,10 @@ struct ControlLayout {
   std::string_view text;     // caption, or the memo's stored lines
   int tabOrder;
   std::string_view onClick;  // handler name, empty when none
+  // What a screen reader calls a control whose caption does not name it (the
+  // log box and the search box show their contents, not a caption); shown
+  // nowhere. Empty: the caption names it.
+  std::string_view accessibleName;
 };
 
 struct MenuItemLayout {

@@ -1,15 +1,23 @@
 """The Linux build's real Qt window on an Xvfb display of its own, with Openbox
 as its window manager (so the window has a close box and Alt+F4 closes it, as on
 a desktop). Its state is read from the X server: windows, titles, geometry and
-pixels; the sanitizers' reports from the program's standard error."""
+pixels; the texts of the log box and of a box as a screen reader reads them
+(AT-SPI, in a desktop session of the monkey's own on that display, see
+tests/accessibility); the sanitizers' reports from the program's standard error."""
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import time
 
 from common import Box, State, classify_background, descendants, inside, wait_quiet, word_spans
 from xsession import XSession, start_xvfb
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "accessibility"))
+from desktop_session import DesktopSession  # noqa: E402
+import screen_reader  # noqa: E402
+from screen_reader import Program  # noqa: E402
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "UndefinedBehaviorSanitizer", "SUMMARY: AddressSanitizer")
@@ -65,10 +73,8 @@ class LinuxTarget:
 
     # ---- set-up ------------------------------------------------------------
     def setup(self, initial_theme):
-        for folder in (self.app_dir, self.temp, os.path.join(self.config, "Tamsquill"),
-                       os.path.join(self.work, "runtime")):
+        for folder in (self.app_dir, self.temp, os.path.join(self.config, "Tamsquill")):
             os.makedirs(folder, exist_ok=True)
-        os.chmod(os.path.join(self.work, "runtime"), 0o700)
         shutil.copy2(self.exe_source, self.exe)
         with open(self.theme_path, "w") as f:
             f.write(f"{initial_theme}\n")
@@ -80,16 +86,18 @@ class LinuxTarget:
             if self.x.prop(self.x.root, "_NET_SUPPORTING_WM_CHECK") is not None:
                 break
             time.sleep(0.05)
+        self.desktop = DesktopSession(display=self.display)
+        screen_reader.connect(self.desktop)
 
     def launch(self):
         self.launches += 1
         self.stderr_path = os.path.join(self.work, f"stderr-{self.launches}.txt")
-        env = dict(os.environ)
+        env = dict(self.desktop.env)
         for name in ("TMPDIR", "LC_ALL", "LANGUAGE"):
             env.pop(name, None)
         env.update({
             "DISPLAY": self.display, "QT_QPA_PLATFORM": "xcb", "LANG": "ru_RU.UTF-8",
-            "XDG_CONFIG_HOME": self.config, "XDG_RUNTIME_DIR": os.path.join(self.work, "runtime"),
+            "XDG_CONFIG_HOME": self.config,
             "TEMP": self.temp, "TMP": self.temp,
             "ASAN_OPTIONS": "halt_on_error=1:detect_leaks=1",
             "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
@@ -122,6 +130,7 @@ class LinuxTarget:
             self.proc.kill()
             self.proc.wait()
         self.x.close()
+        self.desktop.close()
         for p in (self.wm, self.xvfb):
             p.terminate()
             try:
@@ -198,7 +207,18 @@ class LinuxTarget:
         else:
             kind = "other"
         close = (frame[2] - 10, frame[1] + 10)
-        return Box(kind, title, frame, buttons, close)
+        return Box(kind, title, frame, buttons, close, self._box_text(title))
+
+    def _box_text(self, title):
+        """What a screen reader reads in the box of that title: the texts of its labels."""
+        try:
+            for window in Program(self.proc.pid).boxes(CAPTION):
+                if window.name == title:
+                    return "\n".join(element.name for element in window.descendants()
+                                     if element.role == "label" and element.name)
+        except Exception:  # the box or the program went while it was read
+            pass
+        return ""
 
     def _find_menu_spans(self, left, top, width, height):
         rows = self.x.pixels(left, top, width, height)
@@ -245,7 +265,14 @@ class LinuxTarget:
         return state
 
     def memo_text(self):
-        return None  # a Qt widget's text is not on the X server
+        """The log box's text as a screen reader reads it, in the log's line breaks
+        (CR LF); None when it cannot be read."""
+        try:
+            window = Program(self.proc.pid).window(CAPTION)
+            log = window.find("text", "Лог") if window is not None else None
+            return log.text().replace("\n", "\r\n") if log is not None else None
+        except Exception:  # the program went while it was read
+            return None
 
     def _shown_theme(self, state):
         covers = [b.rect for b in state.boxes] + state.popups

@@ -1,5 +1,6 @@
-// The main window on the in-memory back end: start-up, layout, the log widget
-// writes, the exit command and the default error report.
+// The main window on the in-memory back end: start-up, layout, the names a screen
+// reader is given, the log widget writes, the exit command and the default error
+// report.
 #include <gtest/gtest.h>
 
 #include "common/exception.h"
@@ -85,6 +86,25 @@ TEST_F(FormTest, MenuAndButtonsCarryTheirCaptions) {
       {"MenuItem5", "Тёмная тема"},
   };
   for (const auto& [name, caption] : captions) EXPECT_EQ(Window().CaptionOf(name), caption) << name;
+}
+
+// A screen reader says a button's or check box's caption; the two boxes show
+// their contents instead, so the layout names them, with words the window uses.
+TEST_F(FormTest, EveryControlHasANameForAScreenReader) {
+  Create();
+  EXPECT_EQ(Window().AccessibleNameOf("Memo1"), "Лог");
+  EXPECT_EQ(Window().AccessibleNameOf("EditSearch"), "Текст для поиска");
+  for (const gui::ControlLayout& control : Form1Layout().controls) {
+    const std::string name(control.name);
+    const bool captioned = control.kind == gui::ControlKind::Button || control.kind == gui::ControlKind::CheckBox;
+    if (captioned) {
+      EXPECT_FALSE(Window().CaptionOf(name).empty()) << name;
+      // A second name would make the reader say something other than what is shown.
+      EXPECT_EQ(Window().AccessibleNameOf(name), "") << name;
+    } else {
+      EXPECT_FALSE(Window().AccessibleNameOf(name).empty()) << name << " would be read as a bare text box";
+    }
+  }
 }
 
 TEST_F(FormTest, ExitClosesTheWindow) {

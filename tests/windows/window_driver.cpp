@@ -149,7 +149,7 @@ void Walk(IAccessible* node, DrawnContent& content, int depth) {
     VARIANT& child = children[static_cast<std::size_t>(i)];
     if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
       IAccessible* element = nullptr;
-      if (SUCCEEDED(child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&element)))) {
+      if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&element)))) {
         VARIANT self;
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;
@@ -168,7 +168,9 @@ DrawnContent DrawnContentOf(HWND box) {
   DrawnContent content;
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   IAccessible* root = nullptr;
-  if (SUCCEEDED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  // The interface's ID from the header: MinGW's oleacc import library has
+  // IID_IAccessible as a jump to oleacc.dll's copy, not the ID itself.
+  if (SUCCEEDED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                            reinterpret_cast<void**>(&root))) &&
       root != nullptr) {
     Walk(root, content, 0);

@@ -21,4 +21,10 @@ std::string HeadlessForm::CaptionOf(std::string_view name) const {
   return {};
 }
 
+std::string HeadlessForm::AccessibleNameOf(std::string_view name) const {
+  for (const BuiltControl& built : built_)
+    if (built.name == name) return built.accessibleName;
+  return {};
+}
+
 }  // namespace gui::headless

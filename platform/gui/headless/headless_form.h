@@ -3,8 +3,9 @@
 //
 // Implements: the window built by the shared layout walk through
 // HeadlessNativeControls, its caption and scaled size, closing.
-// Where it differs: nothing is shown; each control's bounds and each caption are
-// kept as built, for the tests to ask; a close only marks the window closed.
+// Where it differs: nothing is shown; each control's bounds, caption and name for
+// a screen reader are kept as built, for the tests to ask; a close only marks the
+// window closed.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class HeadlessForm final : public TForm {
   // Each control's bounds and each menu item's caption as built.
   Bounds BoundsOf(std::string_view name) const;
   std::string CaptionOf(std::string_view name) const;
+  std::string AccessibleNameOf(std::string_view name) const;
   ScaledForm Size() const { return size_; }
 
  protected:

@@ -27,7 +27,7 @@ std::unique_ptr<TMenuItem> HeadlessNativeControls::CreateMenuItem(const PlacedMe
 }
 
 std::unique_ptr<TMenuItem> HeadlessNativeControls::Record(const PlacedMenuItem& item) {
-  record_.push_back({std::string(item.layout.name), {}, std::string(item.layout.caption)});
+  record_.push_back({std::string(item.layout.name), {}, std::string(item.layout.caption), {}});
   return std::make_unique<HeadlessMenuItem>(std::string(item.layout.name));
 }
 

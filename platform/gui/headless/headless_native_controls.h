@@ -2,7 +2,8 @@
 // Creating the headless control of each component, as the shared layout walk asks.
 //
 // Implements: NativeControls for the headless controls, with a record of what was
-// built: each control's name, scaled bounds and caption, each menu's and item's caption.
+// built: each control's name, scaled bounds, caption and the name a screen reader
+// is given for it, each menu's and item's caption.
 // Where it differs: a check box needs no width beyond its stored one.
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct BuiltControl {
   std::string name;
   Bounds bounds;       // empty for a menu or menu item
   std::string caption;
+  std::string accessibleName;  // empty when the caption names it
 };
 
 class HeadlessNativeControls final : public NativeControls {
@@ -31,7 +33,8 @@ class HeadlessNativeControls final : public NativeControls {
  private:
   template <class T>
   std::unique_ptr<T> Record(const PlacedControl& control, std::unique_ptr<T> component) {
-    record_.push_back({std::string(control.layout.name), control.bounds, std::string(control.layout.text)});
+    record_.push_back({std::string(control.layout.name), control.bounds, std::string(control.layout.text),
+                       std::string(control.layout.accessibleName)});
     return component;
   }
   std::unique_ptr<TMenuItem> Record(const PlacedMenuItem& item);

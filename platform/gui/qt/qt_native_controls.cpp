@@ -14,6 +14,9 @@ namespace {
 template <class W>
 W* Place(W* widget, const PlacedControl& control) {
   widget->setObjectName(FromUtf8(control.layout.name));
+  // Without one, Qt names a control by its text: a button by its caption, the
+  // boxes by nothing at all.
+  if (!control.layout.accessibleName.empty()) widget->setAccessibleName(FromUtf8(control.layout.accessibleName));
   const Bounds& bounds = control.bounds;
   widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   return widget;

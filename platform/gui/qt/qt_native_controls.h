@@ -2,7 +2,8 @@
 // Creating the Qt widget of each component, as the shared layout walk asks.
 //
 // Implements: NativeControls on a window's client area and menu bar: each control
-// named and placed at its scaled bounds, menus and their items as QActions.
+// named, given its name for screen readers and placed at its scaled bounds, menus
+// and their items as QActions.
 // Where it differs: the log box never wraps and always shows its vertical bar, and
 // Tab leaves it; the search box takes text of any length (Qt's default limit would
 // cut a long paste); Enter presses the focused push button, as in a dialog; a

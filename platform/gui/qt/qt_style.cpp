@@ -5,23 +5,82 @@
 #include <QStyleOption>
 
 namespace gui::qt {
+namespace {
+
+// White on it 4.9:1; as a focus ring on the light face (#EFEFEF) 4.3:1.
+const QColor kHighlight(0x29, 0x77, 0xA8);
+// The focus ring on a dark face: 5.2:1 on the dark buttons (#3C3C3C), 6.0:1 on the
+// dark window (#323232).
+const QColor kFocusOnDark(0x61, 0xBA, 0xF2);
+// A box's frame or a check box's square: 3.7:1 on the light window (#EFEFEF), 4.5:1
+// on the dark one (#323232).
+const QColor kEdgeOnLight(0x7A, 0x7A, 0x7A);
+const QColor kEdgeOnDark(0x99, 0x99, 0x99);
+
+bool IsDark(const QColor& color) { return color.lightness() < 128; }
+QColor EdgeOn(const QColor& background) { return IsDark(background) ? kEdgeOnDark : kEdgeOnLight; }
+QColor FocusOn(const QColor& background) { return IsDark(background) ? kFocusOnDark : kHighlight; }
+
+// A one-pixel outline on the pixel grid, as Fusion draws its frames.
+void Outline(QPainter* painter, const QRect& rect, const QColor& color, qreal radius) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(QPen(color, 1.0));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  painter->restore();
+}
+
+}  // namespace
 
 QuorvaneStyle::QuorvaneStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+QPalette QuorvaneStyle::standardPalette() const {
+  QPalette palette = QProxyStyle::standardPalette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Highlight, kHighlight);
+    palette.setColor(group, QPalette::HighlightedText, Qt::white);
+  }
+  return palette;
+}
+
 void QuorvaneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
-  if (element != PE_PanelButtonCommand) return QProxyStyle::drawPrimitive(element, option, painter, widget);
-  QColor face = option->palette.color(QPalette::Button);
-  if (option->state & (State_Sunken | State_On)) face = face.darker(115);
-  const bool focused = option->state & State_HasFocus;
-  const QColor border = focused ? option->palette.color(QPalette::Highlight)
-                                : (face.lightness() < 128 ? face.lighter(170) : face.darker(140));
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing, true);
-  painter->setPen(QPen(border, 1.0));
-  painter->setBrush(face);
-  painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
-  painter->restore();
+  const QColor behind = option->palette.color(QPalette::Window);
+  switch (element) {
+    case PE_PanelButtonCommand: {
+      QColor face = option->palette.color(QPalette::Button);
+      if (option->state & (State_Sunken | State_On)) face = face.darker(115);
+      const QColor border = (option->state & State_HasFocus) ? FocusOn(face)
+                                                             : (IsDark(face) ? face.lighter(170) : face.darker(140));
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing, true);
+      painter->setPen(QPen(border, 1.0));
+      painter->setBrush(face);
+      painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
+      painter->restore();
+      return;
+    }
+    case PE_FrameLineEdit:
+      // The search box as Fusion draws it, its frame drawn again over Fusion's, in
+      // the focus colour while it has the focus.
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      Outline(painter, option->rect, (option->state & State_HasFocus) ? FocusOn(behind) : EdgeOn(behind), 2.0);
+      return;
+    case PE_Frame:
+      // The log box.
+      Outline(painter, option->rect, EdgeOn(behind), 0.0);
+      return;
+    case PE_IndicatorCheckBox: {
+      // Fusion's square and tick, the square's outline drawn again over Fusion's.
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      const bool focusShown = (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+      Outline(painter, option->rect, focusShown ? FocusOn(behind) : EdgeOn(behind), 0.0);
+      return;
+    }
+    default:
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
 }
 
 }  // namespace gui::qt

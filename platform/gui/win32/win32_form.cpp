@@ -33,7 +33,7 @@ Win32Form::Win32Form(const FormLayout& layout, int ppi) : TForm(std::string(layo
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   navigation_ = std::make_unique<DialogNavigation>(window_, controls_);
   try {
-    Win32NativeControls natives(window_, menu_, font_, controls_, menuItems_);
+    Win32NativeControls natives(window_, menu_, font_, names_, controls_, menuItems_);
     Adopt(BuildComponents(layout, ppi, natives));
   } catch (...) {
     // No destructor runs for a half-built window: release what it holds.
@@ -177,6 +177,8 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (KeepBusyCursor()) return TRUE;
       break;
     case WM_DESTROY:
+      // The controls go after the window's own WM_DESTROY: their annotations first.
+      names_.Clear();
       if (!destroying_) PostQuitMessage(0);
       return 0;
     default:

@@ -18,6 +18,7 @@
 
 #include "platform/gui/form.h"
 #include "platform/gui/layout.h"
+#include "platform/gui/win32/win32_accessible_names.h"
 #include "platform/gui/win32/win32_colors.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_dialog_navigation.h"
@@ -53,6 +54,7 @@ class Win32Form final : public TForm {
   HFONT font_ = nullptr;
   SIZE outer_{};  // the fixed outer size
   ControlColors colors_;
+  AccessibleNames names_;
   std::vector<Win32Control*> controls_;
   std::vector<Win32MenuItem*> menuItems_;
   std::unique_ptr<DialogNavigation> navigation_;

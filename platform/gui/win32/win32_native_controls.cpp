@@ -83,11 +83,14 @@ HWND Win32NativeControls::Create(const PlacedControl& control) {
   // The memo's text is the program's to write (Flush); the others' is their caption.
   const std::wstring text = control.layout.kind == ControlKind::Memo ? std::wstring() : WideFromUtf8(control.layout.text);
   const Bounds& bounds = control.bounds;
+  const std::string_view accessibleName = control.layout.accessibleName;
+  if (!accessibleName.empty()) names_.CreateLabel(window_, accessibleName);
   HWND handle = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), kind.style, bounds.left, bounds.top,
                                 bounds.width, bounds.height, window_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.index))), Instance(),
                                 nullptr);
   if (handle == nullptr) throw Exception("Компонент " + std::string(control.layout.name) + " не создан");
+  if (!accessibleName.empty()) names_.Annotate(handle, accessibleName);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   if (control.layout.kind == ControlKind::Memo || control.layout.kind == ControlKind::Edit)
     SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);

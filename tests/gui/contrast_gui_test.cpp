@@ -1,0 +1,156 @@
+// The window's colours as drawn, in both themes, against WCAG 2.1 AA: text and
+// its background at least 4.5:1 (the highlight behind selected text and the
+// highlighted menu item), a control's edge and its focus mark at least 3:1
+// against what lies beside them (the box frames, the check box square, the focus
+// ring of a push button). The theme tables' own control and text colours are
+// not this test's business.
+#include <QCheckBox>
+#include <QImage>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <cmath>
+
+#include "gui_support.h"
+
+namespace {
+
+using guitest::QtWindowTest;
+
+// WCAG 2.1 relative luminance and contrast ratio.
+double Luminance(const QColor& color) {
+  const auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string Describe(const QColor& a, const QColor& b) {
+  return a.name().toStdString() + " on " + b.name().toStdString() + ": " + std::to_string(Contrast(a, b));
+}
+
+struct Theme {
+  const char* name;
+  const char* menuItem;  // the item that chooses it
+};
+const Theme kThemes[] = {{"dark", "MenuItem5"}, {"light", "MenuItem4"}};
+
+class ContrastWindow : public QtWindowTest {
+ protected:
+  void Choose(const Theme& theme) {
+    Action(theme.menuItem)->trigger();
+    QApplication::processEvents();
+  }
+  // Gives the control the focus with the Tab key, which shows its focus mark.
+  void FocusByKeyboard(const char* name) {
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().isActiveWindow(); }, 5000));
+    QWidget* control = Widget<QWidget>(name);
+    QWidget* before = control->previousInFocusChain();
+    while (before != control && !(before->isVisible() && (before->focusPolicy() & Qt::TabFocus) != 0))
+      before = before->previousInFocusChain();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(control->hasFocus()) << name;
+    QApplication::processEvents();
+  }
+  // Takes the focus off the controls a test looks at.
+  void FocusElsewhere() {
+    Widget<QWidget>("Button2")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+  }
+  QImage Shot() { return Window().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QRect RectOf(QWidget* widget) { return QRect(widget->mapTo(&Window(), QPoint(0, 0)), widget->size()); }
+  QRect RectOf(const char* name) { return RectOf(Widget<QWidget>(name)); }
+
+  // The frame of a box: its left edge half-way down, against the window just left of it.
+  void ExpectFramedBox(const char* name, const std::string& what) {
+    const QImage image = Shot();
+    const QRect box = RectOf(name);
+    const QColor edge = image.pixelColor(box.left(), box.center().y());
+    const QColor window = image.pixelColor(box.left() - 2, box.center().y());
+    EXPECT_GE(Contrast(edge, window), 3.0) << what << ": " << Describe(edge, window);
+  }
+
+  // The square of a check box: its left edge half-way down, against the box's
+  // face just right of the square.
+  void ExpectCheckBoxSquare(const char* name, const std::string& what) {
+    auto* box = Widget<QCheckBox>(name);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+                             .translated(box->mapTo(&Window(), QPoint(0, 0)));
+    const QImage image = Shot();
+    const QColor edge = image.pixelColor(square.left(), square.center().y());
+    const QColor face = image.pixelColor(square.right() + 2, square.center().y());
+    EXPECT_GE(Contrast(edge, face), 3.0) << what << ": " << Describe(edge, face);
+  }
+};
+
+TEST_F(ContrastWindow, SelectedTextAndTheHighlightedMenuItemAreReadable) {
+  for (const Theme& theme : kThemes) {
+    Choose(theme);
+    QWidget* menu = Action("MenuItem3")->menu();
+    for (QWidget* widget : {Widget<QWidget>("Memo1"), Widget<QWidget>("EditSearch"), menu}) {
+      for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = widget->palette().color(group, QPalette::HighlightedText);
+        const QColor back = widget->palette().color(group, QPalette::Highlight);
+        EXPECT_GE(Contrast(text, back), 4.5)
+            << theme.name << " " << widget->objectName().toStdString() << ": " << Describe(text, back);
+      }
+    }
+  }
+  ChooseLightTheme();
+}
+
+TEST_F(ContrastWindow, TheBoxesFramesStandOutFromTheWindow) {
+  for (const Theme& theme : kThemes) {
+    Choose(theme);
+    for (const char* box : {"EditSearch", "Memo1"}) {
+      FocusElsewhere();
+      ExpectFramedBox(box, std::string(theme.name) + " " + box);
+      FocusByKeyboard(box);
+      ExpectFramedBox(box, std::string(theme.name) + " " + box + " with the focus");
+    }
+  }
+  ChooseLightTheme();
+}
+
+TEST_F(ContrastWindow, TheCheckBoxSquareStandsOutFromItsFace) {
+  for (const Theme& theme : kThemes) {
+    Choose(theme);
+    for (bool ticked : {false, true}) {
+      Tick("CheckBox1", ticked);
+      FocusElsewhere();  // a click gives it the focus
+      ExpectCheckBoxSquare("CheckBox1", std::string(theme.name) + (ticked ? " ticked" : " clear"));
+    }
+    FocusByKeyboard("CheckBox1");
+    ExpectCheckBoxSquare("CheckBox1", std::string(theme.name) + " with the focus");
+    Tick("CheckBox1", false);
+  }
+  ChooseLightTheme();
+}
+
+TEST_F(ContrastWindow, TheFocusRingOfAButtonStandsOutFromItsFaceAndTheWindow) {
+  for (const Theme& theme : kThemes) {
+    Choose(theme);
+    FocusByKeyboard("Button1");
+    const QImage image = Shot();
+    const QRect button = RectOf("Button1");
+    const int y = button.center().y();
+    const QColor ring = image.pixelColor(button.left(), y);
+    const QColor face = image.pixelColor(button.left() + 4, y);
+    const QColor window = image.pixelColor(button.left() - 2, y);
+    EXPECT_GE(Contrast(ring, face), 3.0) << theme.name << " against the face: " << Describe(ring, face);
+    EXPECT_GE(Contrast(ring, window), 3.0) << theme.name << " against the window: " << Describe(ring, window);
+  }
+  ChooseLightTheme();
+}
+
+}  // namespace
