@@ -26,6 +26,7 @@ test_packages=(
   x11-xserver-utils libx11-dev libxtst-dev xclip
   python3 python3-xlib openbox
   dpkg-dev lintian desktop-file-utils appstream unzip
+  debootstrap
   locales
 )
 # The fuzz targets need clang and its libFuzzer runtime, and nothing of Qt.

@@ -3,11 +3,15 @@
 #   - the Linux and the sanitizer (ASan/UBSan) builds: unit and GUI tests;
 #   - each fuzz target briefly (scripts/fuzz.sh), one check a target;
 #   - the packages (scripts/package.sh): release builds of both programs, the .deb
-#     checked by lintian, desktop-file-validate and appstreamcli, then installed,
-#     started from its menu entry, closed and removed (scripts/package-tests.sh);
+#     checked by lintian, desktop-file-validate and appstreamcli, then, in a
+#     throwaway Debian 12 root, installed, started from its menu entry as a user,
+#     a report saved into the user's documents folder, closed and removed
+#     (scripts/package-tests.sh);
 #   - the Windows tests under Wine from the unpacked zips, through run-tests.cmd,
 #     as a Windows user runs them (scripts/windows-tests.sh --bundle);
-#   - a short run of the random-input monkey on both real windows (scripts/monkey.sh).
+#   - a short run of the random-input monkey on both real windows (scripts/monkey.sh);
+#   - that this machine's installed packages and the program's places in the
+#     user's home are as they were.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh all || exit 1
@@ -15,6 +19,22 @@ scripts/setup.sh all || exit 1
 passed=0
 failed=0
 failures=()
+
+# Besides the Debian packages it installs above, the test command changes nothing on
+# this machine: the installed packages, and the places in the user's home where the
+# program or its tests could write, are the same at the end.
+installed_packages() { dpkg -l | sort; }
+home_places() {
+  local documents
+  for documents in "$HOME/Documents" "$HOME/Документы"; do
+    stat -c '%n %s %Y %a' "$documents/SystemInfoLog.txt" 2>/dev/null
+  done
+  stat -c '%n %s %Y %a' "$HOME/SystemInfoLog.txt" "$HOME/.config/user-dirs.dirs" "$HOME/.wine" \
+    "$HOME"/.wine/*.reg 2>/dev/null
+  find "$HOME/.config/Tamsquill" -printf '%p %s %T@ %m\n' 2>/dev/null
+}
+packages_before=$(installed_packages)
+home_before=$(home_places)
 
 # Adds the counts of a ctest run from its log.
 count_ctest() {
@@ -85,6 +105,22 @@ passed=$((passed + ok)); failed=$((failed + bad))
 ((bad == 0)) || failures+=("monkey: $bad run(s) with a finding")
 if ((ok + bad != 4)); then failed=$((failed + 1)); failures+=("monkey: $((ok + bad)) of 4 runs reported"); fi
 rm -f "$log"
+
+echo "=== this machine"
+if [ "$(installed_packages)" = "$packages_before" ]; then
+  echo "ok: the host's installed packages (dpkg -l) are as before the tests"; passed=$((passed + 1))
+else
+  echo "FAILED: the host's installed packages (dpkg -l) changed:"
+  diff <(echo "$packages_before") <(installed_packages) | grep '^[<>]'
+  failed=$((failed + 1)); failures+=("host packages changed")
+fi
+if [ "$(home_places)" = "$home_before" ]; then
+  echo "ok: the program's places in $HOME are as before the tests"; passed=$((passed + 1))
+else
+  echo "FAILED: the tests changed the program's places in $HOME:"
+  diff <(echo "$home_before") <(home_places) | grep '^[<>]'
+  failed=$((failed + 1)); failures+=("home folder changed")
+fi
 
 for failure in "${failures[@]}"; do echo "FAILED: $failure"; done
 echo "Summary: $passed passed, $failed failed"
