@@ -11,36 +11,33 @@
 #   goes to its home folder, never beside the program.
 #   The zips: the files they hold (scripts/windows-tests.sh --bundle runs them
 #   under Wine).
+#   scripts/package-tests.sh --prepare   makes the throwaway root's base only (once)
 # Prints "ok: WHAT" or "FAILED: WHAT" for each check and ends with a line
 # "Package checks: N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
-[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
+. scripts/lib/packages.sh
+become_root "$0" "$@"
+. scripts/lib/checks.sh
+. scripts/lib/display.sh
+. scripts/lib/facts.sh
 . scripts/lib/debian-root.sh
 debian_root_private "$@"
+if [ "${1:-}" = --prepare ]; then
+  debian_root_base
+  exit
+fi
 packages=$(pwd)/build/packages
 work=$(mktemp -d)
 cleanup() {
+  display_stop
   debian_root_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
-
-passed=0
-failed=0
-check() {  # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"; passed=$((passed + 1))
-  else
-    echo "FAILED: $what"; failed=$((failed + 1))
-  fi
-}
 finish() {
-  echo "Package checks: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  checks_finish "Package checks"
   exit
 }
 
@@ -104,11 +101,9 @@ as_user tester sh -c 'mkdir -p "$HOME/.config" "$HOME/$1" &&
   _ "$documents"
 cp tests/package/box_text.py "$root/tmp/box_text.py"
 
-# The root's own X server, reached through its socket in the root's /tmp only.
-in_root Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -nolisten local 3>"$work/display" >/dev/null 2>&1 &
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(tr -dc '0-9' <"$work/display")"
-check "an X server runs in the root" test "$display" != ":"
+# The root's own X server, reached through its socket in the root's /tmp.
+check "an X server runs in the root" display_start -- debian_root_run
+display=$DISPLAY
 
 # Started as the menu starts it: the Exec line of the installed entry, its field
 # codes (files handed over) dropped, run by the shell with PATH, in a session with
@@ -184,7 +179,7 @@ holds_the_block() {
 }
 
 box_names() {  # box_names WINDOW FOLDER
-  report_and_save "$1" && grep -qxF "Лог сохранен: $2/SystemInfoLog.txt" "$work/box" && return 0
+  report_and_save "$1" && grep -qxF "Лог сохранен: $2/$QUORVANE_LOG_NAME" "$work/box" && return 0
   echo "  the box said: $(cat "$work/box" 2>/dev/null)"
   return 1
 }
@@ -198,12 +193,12 @@ run_as() {  # run_as USER FOLDER
   # the program itself, whose windows carry its process number.
   as_user "$user" "${session[@]}" sh -c "exec $command" >"$work/program-$user.log" 2>&1 &
   program=$!
-  window=$(x search --sync --onlyvisible --name '^Quorvane 2\.0$' 2>/dev/null | head -n 1)
+  window=$(x search --sync --onlyvisible --name "^$QUORVANE_TITLE\$" 2>/dev/null | head -n 1)
   program_pid=$(x getwindowpid "$window" 2>/dev/null)
-  check "as $user: its window titled \"Quorvane 2.0\" shows" test -n "$window" -a -n "$program_pid"
+  check "as $user: its window titled \"$QUORVANE_TITLE\" shows" test -n "$window" -a -n "$program_pid"
   [ -n "$program_pid" ] || return
-  check "as $user: the save's box names $folder/SystemInfoLog.txt" box_names "$window" "$folder"
-  check "as $user: the file holds the report's block" holds_the_block "$folder/SystemInfoLog.txt"
+  check "as $user: the save's box names $folder/$QUORVANE_LOG_NAME" box_names "$window" "$folder"
+  check "as $user: the file holds the report's block" holds_the_block "$folder/$QUORVANE_LOG_NAME"
   check "as $user: \"Файл\" > \"Выход\" ends it with exit code 0" leave_through_the_menu "$window"
   if [ -n "$program" ]; then
     sed 's/^/  program: /' "$work/program-$user.log"
@@ -214,7 +209,7 @@ run_as() {  # run_as USER FOLDER
 }
 run_as tester "/home/tester/$documents"
 run_as root /root
-check "nothing was saved beside the program" test ! -e "$root/usr/bin/SystemInfoLog.txt"
+check "nothing was saved beside the program" test ! -e "$root/usr/bin/$QUORVANE_LOG_NAME"
 
 # Purged again: no file of its own is left, nor a directory no other package has.
 check "apt-get remove --purge quorvane" root_apt remove --purge -y -q quorvane
@@ -234,7 +229,8 @@ nothing_left() {
   [ "$left" -eq 0 ]
 }
 check "no file of its own is left" nothing_left
-check "the user's saved log stays" test -s "$root/home/tester/$documents/SystemInfoLog.txt"
+check "the user's saved log stays" test -s "$root/home/tester/$documents/$QUORVANE_LOG_NAME"
+display_stop
 check "the throwaway root is gone again" debian_root_stop
 
 # ---- The zips -----------------------------------------------------------------

@@ -42,6 +42,8 @@ debian_root_base() {
     DEBIAN_ROOT=$fresh debian_root_run apt-get install -y -q --no-install-recommends ${DEBIAN_ROOT_PACKAGES//,/ } \
       >>"$log" 2>&1 &&
     debian_root_unmount; then
+    # What debootstrap downloaded lies below the kept downloads' mount point.
+    rm -f "$fresh"/var/cache/apt/archives/*.deb
     echo "$stamp" >"$fresh/.quorvane-base"
     rm -rf --one-file-system "$base"
     mv "$fresh" "$base"
