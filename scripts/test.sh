@@ -35,16 +35,19 @@ mkdir -p "$QUORVANE_COUNTS"
 
 # Besides the Debian packages it installs above, the test command changes nothing on
 # this machine: the installed packages, and the places in the user's home where the
-# program or its tests could write, are the same at the end.
+# program, its tests or the tools they start could write, are the same at the end:
+# the theme file, saved logs, Wine's prefix and the menu entries and file types its
+# menu builder makes, Openbox's log, fontconfig's cache.
 installed_packages() { dpkg -l | sort; }
 home_places() {
   local documents
-  for documents in "$HOME/Documents" "$HOME/Документы"; do
+  for documents in "$HOME" "$HOME/Documents" "$HOME/Документы"; do
     stat -c '%n %s %Y %a' "$documents/SystemInfoLog.txt" 2>/dev/null
   done
-  stat -c '%n %s %Y %a' "$HOME/SystemInfoLog.txt" "$HOME/.config/user-dirs.dirs" "$HOME/.wine" \
-    "$HOME"/.wine/*.reg 2>/dev/null
-  find "$HOME/.config/Tamsquill" -printf '%p %s %T@ %m\n' 2>/dev/null
+  stat -c '%n %s %Y %a' "$HOME/.config/user-dirs.dirs" "$HOME/.wine" "$HOME"/.wine/*.reg 2>/dev/null
+  find "$HOME/.config/Tamsquill" "$HOME/.config/menus" "$HOME/.local/share/applications" \
+    "$HOME/.local/share/mime" "$HOME/.local/share/desktop-directories" "$HOME/.cache/openbox" \
+    "$HOME/.config/openbox" "$HOME/.cache/fontconfig" -printf '%p %s %T@ %m\n' 2>/dev/null
 }
 packages_before=$(installed_packages)
 home_before=$(home_places)

@@ -14,6 +14,7 @@
 
 DISPLAY_XVFB_PID=
 DISPLAY_WM_PID=
+DISPLAY_WM_HOME=
 DISPLAY_OWNER=
 
 display_start() {
@@ -45,7 +46,10 @@ display_start() {
   fi
   export DISPLAY=":$number" DISPLAY_XVFB_PID
   if ((wm)); then
-    openbox --sm-disable >/dev/null 2>&1 &
+    # Openbox keeps its log under XDG_CACHE_HOME: a folder of its own, not the user's.
+    DISPLAY_WM_HOME=$(mktemp -d) || return 1
+    XDG_CACHE_HOME=$DISPLAY_WM_HOME/cache XDG_CONFIG_HOME=$DISPLAY_WM_HOME/config \
+      openbox --sm-disable >/dev/null 2>&1 &
     DISPLAY_WM_PID=$!
     export DISPLAY_WM_PID
     # Ready once it has said so on the root window.
@@ -64,6 +68,8 @@ display_stop() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
+  [ -z "$DISPLAY_WM_HOME" ] || rm -rf "$DISPLAY_WM_HOME"
+  DISPLAY_WM_HOME=
   DISPLAY_WM_PID=
   DISPLAY_XVFB_PID=
 }

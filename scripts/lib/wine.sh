@@ -15,14 +15,16 @@ WINE_PREFIX_OWNER=
 wine_environment() {
   export WINEARCH=win64 WINEDEBUG=-all
   # No Mono or Gecko: their install prompt would wait for a click that never comes.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No menu builder: it would write menu entries and file types into the user's
+  # ~/.local/share and ~/.config.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
 
 # The template, made when missing or made by another Wine; several scripts starting
 # at once make it once.
 wine_template() {
   local template=$WINE_TEMPLATE_CACHE/prefix stamp fresh status=0
-  stamp="$(wine --version 2>/dev/null) win10 marlett desktop=1600x900"
+  stamp="$(wine --version 2>/dev/null) win10 marlett desktop=1600x900 no-menus"
   mkdir -p "$WINE_TEMPLATE_CACHE"
   exec {lock}>"$WINE_TEMPLATE_CACHE/lock"
   flock "$lock"
