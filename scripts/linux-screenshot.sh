@@ -23,7 +23,7 @@ lib=$(cd "$(dirname "$0")" && pwd)/lib
 . "$lib/display.sh"
 . "$lib/facts.sh"
 work=$(mktemp -d)
-trap 'kill "$program" 2>/dev/null; wait 2>/dev/null; display_stop; rm -rf "$work"' EXIT
+trap '[ -z "$program" ] || { kill "$program"; wait "$program"; } 2>/dev/null; display_stop; rm -rf "$work"' EXIT
 program=
 display_start || exit 1
 
