@@ -7,7 +7,7 @@
 # leaves the input in build/fuzz/findings/ and makes the exit status non-zero.
 #   scripts/fuzz.sh [SECONDS]
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 . scripts/lib/checks.sh
 seconds=${1:-60}
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds == 0)); then
@@ -22,6 +22,9 @@ echo "=== fuzz: build"
 scripts/build.sh fuzz || exit 1
 mkdir -p "$findings" "$build/logs"
 
+# The inputs kept from a target's findings, by name.
+found_by() { find "$findings" -maxdepth 1 -name "$1-*" -printf '%f\n' | sort; }
+
 # One target's run; what it found goes to build/fuzz/logs/NAME.result: its line and,
 # after a finding, what broke.
 fuzz_one() {  # fuzz_one NAME
@@ -30,13 +33,13 @@ fuzz_one() {  # fuzz_one NAME
   # The run's own corpus, outside the tree: the sample inputs and what earlier runs found.
   mkdir -p "$corpus"
   cp -n tests/fuzz/corpus/"$name"/* "$corpus"/
-  before=$(ls "$findings" | grep "^$name-")
+  before=$(found_by "$name")
   "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$findings/$name-" "$corpus" >"$log" 2>&1
   status=$?
   runs=$(awk '/^stat::number_of_executed_units:/ { print $2 }' "$log")
   coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -n 1)
-  new=$(comm -13 <(echo "$before") <(ls "$findings" | grep "^$name-") | sed "s|^|$findings/|" | tr '\n' ' ')
+  new=$(comm -13 <(echo "$before") <(found_by "$name") | sed "s|^|$findings/|" | tr '\n' ' ')
   line=$(printf 'fuzz %-18s %10s runs  %s' "$name" "${runs:-?}" "${coverage:-no coverage}")
   if ((status == 0)) && [ -z "$new" ]; then
     echo "ok: $line" >"$result"

@@ -14,7 +14,7 @@
 #   N passed, N failed".
 #   MONKEY_BUILDS="linux" or "windows" runs one build only; MONKEY_VERBOSE=1 prints every step.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 . scripts/lib/checks.sh
 . scripts/lib/display.sh
 . scripts/lib/wine.sh

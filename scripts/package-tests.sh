@@ -15,7 +15,7 @@
 # Prints "ok: WHAT" or "FAILED: WHAT" for each check and ends with a line
 # "Package checks: N passed, N failed".
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 . scripts/lib/packages.sh
 become_root "$0" "$@"
 . scripts/lib/checks.sh

@@ -10,7 +10,7 @@
 # Prints "ok: WHAT" or "FAILED: WHAT" for each step and ends with "Packages: N
 # passed, N failed"; exits non-zero when a build fails or a check reports an error.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 . scripts/lib/checks.sh
 which=${1:-both}
 case "$which" in

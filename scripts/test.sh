@@ -18,7 +18,7 @@
 # and its counts to build/test-logs/counts/ (scripts/lib/checks.sh). The console
 # shows when each starts and ends, the failures, and the counts.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 . scripts/lib/checks.sh
 . scripts/lib/display.sh
 . scripts/lib/jobs.sh
@@ -59,7 +59,7 @@ home_before=$(home_places)
 # compute. Jobs declared first start first: the Windows tests, the longest suite,
 # start while the Linux builds are made; short suites come last.
 export QUORVANE_BUILT=1
-build() { QUORVANE_BUILT= scripts/build.sh "$@"; }
+build() { QUORVANE_BUILT='' scripts/build.sh "$@"; }
 ctest_suite() {  # ctest_suite PRESET NAME
   checks_ctest "build/$1" -j "$(nproc)" --timeout 300
   checks_finish "$2"

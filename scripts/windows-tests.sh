@@ -47,14 +47,14 @@ if ((bundle)); then
   folder="$work/Мои программы/Quorvane 2.0 (тест)"
   mkdir -p "$folder"
   unzip -q "$program_zip" -d "$folder" && unzip -q "$tests_zip" -d "$folder" || exit 1
-  cd "$folder"
+  cd "$folder" || exit 1
 else
   if [ ! -f "$source/tests/quorvane_windows_tests.exe" ] || [ ! -f "$source/Quorvane.exe" ]; then
     echo "$source holds no Windows tests or no Quorvane.exe: build the windows preset first" >&2
     exit 2
   fi
   # The test program and the programs it starts run in the build folder.
-  cd "$source/tests"
+  cd "$source/tests" || exit 1
 fi
 
 wine_start || exit 1

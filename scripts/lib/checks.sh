@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: checks counted as they run, and the counts handed to the test command.
 #   check WHAT COMMAND...         runs the command: "ok: WHAT", or "FAILED: WHAT" and
 #                                 a non-zero status

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: a throwaway Debian 12 system, used through chroot, to install and run
 # packages in without changing the machine.
 #   debian_root_start       makes a fresh root and sets DEBIAN_ROOT to its folder
@@ -102,8 +103,8 @@ debian_root_stop() {
   [ -n "$DEBIAN_ROOT_RUN" ] || return 0
   # Whatever still runs inside: started by this script, in the root.
   local pid left=0
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$DEBIAN_ROOT" ] && kill -KILL "$pid" 2>/dev/null
+  for pid in /proc/[0-9]*; do
+    [ "$(readlink "$pid/root" 2>/dev/null)" = "$DEBIAN_ROOT" ] && kill -KILL "${pid#/proc/}" 2>/dev/null
   done
   debian_root_unmount
   # Removed only once nothing is mounted below it any more.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: an X display of a script's own (Xvfb), ended again with display_stop.
 #   display_start [--dpi N] [--wm] [-- RUNNER...]
 #       Starts Xvfb at 1600x900 and sets DISPLAY, DISPLAY_XVFB_PID and DISPLAY_WM_PID

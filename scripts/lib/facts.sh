@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Sourced: what the scripts and the monkey (tests/monkey/common.py reads this file)
 # know about the program, each fact written once. Plain NAME='value' lines only.
 

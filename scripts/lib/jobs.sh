@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: named jobs run side by side, each as soon as the jobs it needs have
 # succeeded and there is room for it, its output kept in a log file of its own.
 #   job NAME SHARES "NEEDS..." COMMAND...

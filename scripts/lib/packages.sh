@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: Debian packages and locales, installed with apt-get when missing (root
 # runs it directly, anyone else through sudo), and nothing that is in place.
 #   as_root COMMAND...            runs a command as root

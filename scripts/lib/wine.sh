@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: a throwaway Wine prefix set to Windows 10, on an X display of its own.
 #   wine_start   makes the prefix and the display (sets WINEPREFIX and DISPLAY)
 #   wine_stop    ends the prefix's processes and the display, removes the prefix
