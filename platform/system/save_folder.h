@@ -4,7 +4,8 @@
 //   Linux: the same, unless the program runs from the bin folder of the prefix the
 //   build was configured to install into: an installed program's folder belongs to
 //   root, so it saves into the user's documents folder (as xdg-user-dir DOCUMENTS
-//   names it in $XDG_CONFIG_HOME/user-dirs.dirs), else the home folder.
+//   names it in $XDG_CONFIG_HOME/user-dirs.dirs), else, or when that folder is
+//   missing, the home folder.
 #include <string>
 
 namespace sys {

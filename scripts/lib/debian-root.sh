@@ -25,7 +25,7 @@ DEBIAN_ROOT_MOUNTS=()
 # it, and every process it starts ends with it, whatever way it ends.
 debian_root_private() {
   [ -n "${DEBIAN_ROOT_PRIVATE:-}" ] && return 0
-  DEBIAN_ROOT_PRIVATE=1 exec /usr/bin/unshare --mount --pid --fork --mount-proc --propagation private -- "$0" "$@"
+  DEBIAN_ROOT_PRIVATE=1 exec /usr/bin/unshare --mount --pid --fork --mount-proc --propagation private --kill-child=TERM -- "$0" "$@"
 }
 
 # The base, made when missing or made for another package list. Prints what it does.
