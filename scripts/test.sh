@@ -54,10 +54,10 @@ home_before=$(home_places)
 
 # The jobs: each build once, then the suites, which build nothing themselves
 # (QUORVANE_BUILT), as soon as their builds are done. Two cores give four shares
-# (JOBS_SHARES): a build takes three, so one build runs at a time and one suite
-# beside it, and most suites take one, as they wait on windows more than they
-# compute. Jobs declared first start first: the Windows tests, the longest suite,
-# start while the Linux builds are made; short suites come last.
+# (JOBS_SHARES): a build takes three, so one build runs at a time and beside it one
+# suite of those that wait on windows more than they compute (one share). The
+# Windows tests take two: they time what Wine draws, and are kept away from the
+# builds. Jobs declared first start first.
 export QUORVANE_BUILT=1
 build() { QUORVANE_BUILT='' scripts/build.sh "$@"; }
 ctest_suite() {  # ctest_suite PRESET NAME
@@ -73,11 +73,11 @@ wine_prefix_template() {
 job debian-root 0 "" scripts/package-tests.sh --prepare
 job wine-prefix 1 "" wine_prefix_template
 job build-windows 3 "" build windows
-job windows-zips 1 "build-windows" scripts/package.sh windows
-job windows-tests 1 "windows-zips wine-prefix" scripts/windows-tests.sh --bundle build/packages
 job build-linux 3 "" build linux
 job build-linux-asan 3 "" build linux-asan
 job build-fuzz 3 "" build fuzz
+job windows-zips 1 "build-windows" scripts/package.sh windows
+job windows-tests 2 "windows-zips wine-prefix" scripts/windows-tests.sh --bundle build/packages
 # The monkey on both windows, briefly: a fixed run number (the same steps every
 # time) and a fresh one (new steps each run; its number is printed, and
 # scripts/monkey.sh SECONDS RUN replays it).
