@@ -60,6 +60,9 @@ home_before=$(home_places)
 # builds. Jobs declared first start first.
 export QUORVANE_BUILT=1
 build() { QUORVANE_BUILT='' scripts/build.sh "$@"; }
+# The zips come with the Windows build, so the Windows tests can start first of all
+# the suites once the builds are done.
+build_windows_and_zips() { build windows && scripts/package.sh windows; }
 ctest_suite() {  # ctest_suite PRESET NAME
   checks_ctest "build/$1" -j "$(nproc)" --timeout 300
   checks_finish "$2"
@@ -72,18 +75,17 @@ wine_prefix_template() {
 }
 job debian-root 0 "" scripts/package-tests.sh --prepare
 job wine-prefix 1 "" wine_prefix_template
-job build-windows 3 "" build windows
+job build-windows 3 "" build_windows_and_zips
 job build-linux 3 "" build linux
 job build-linux-asan 3 "" build linux-asan
 job build-fuzz 3 "" build fuzz
-job windows-zips 1 "build-windows" scripts/package.sh windows
-job windows-tests 2 "windows-zips wine-prefix" scripts/windows-tests.sh --bundle build/packages
+job windows-tests 2 "build-windows wine-prefix" scripts/windows-tests.sh --bundle build/packages
 # The monkey on both windows, briefly: a fixed run number (the same steps every
 # time) and a fresh one (new steps each run; its number is printed, and
 # scripts/monkey.sh SECONDS RUN replays it).
 job monkey-windows 1 "build-windows wine-prefix" env MONKEY_BUILDS=windows scripts/monkey.sh 30 2718 ""
 job deb 1 "build-linux" scripts/package.sh linux
-job package-checks 1 "deb windows-zips debian-root" scripts/package-tests.sh
+job package-checks 1 "deb build-windows debian-root" scripts/package-tests.sh
 job linux-tests 1 "build-linux" ctest_suite linux Linux
 job linux-asan-tests 1 "build-linux-asan" ctest_suite linux-asan "Linux sanitizers"
 job monkey-linux 1 "build-linux-asan" env MONKEY_BUILDS=linux scripts/monkey.sh 30 2718 ""
