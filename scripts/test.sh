@@ -57,7 +57,7 @@ home_before=$(home_places)
 # (JOBS_SHARES): a build takes three, so one build runs at a time and beside it one
 # suite of those that wait on windows more than they compute (one share). The
 # Windows tests take two: they time what Wine draws, and are kept away from the
-# builds. Jobs declared first start first.
+# builds. Jobs declared first start first: the builds, then the longest suites.
 export QUORVANE_BUILT=1
 build() { QUORVANE_BUILT='' scripts/build.sh "$@"; }
 # The zips come with the Windows build, so the Windows tests can start first of all
@@ -80,15 +80,15 @@ job build-linux 3 "" build linux
 job build-linux-asan 3 "" build linux-asan
 job build-fuzz 3 "" build fuzz
 job windows-tests 2 "build-windows wine-prefix" scripts/windows-tests.sh --bundle build/packages
+job deb 1 "build-linux" scripts/package.sh linux
 # The monkey on both windows, briefly: a fixed run number (the same steps every
 # time) and a fresh one (new steps each run; its number is printed, and
 # scripts/monkey.sh SECONDS RUN replays it).
 job monkey-windows 1 "build-windows wine-prefix" env MONKEY_BUILDS=windows scripts/monkey.sh 30 2718 ""
-job deb 1 "build-linux" scripts/package.sh linux
-job package-checks 1 "deb build-windows debian-root" scripts/package-tests.sh
-job linux-tests 1 "build-linux" ctest_suite linux Linux
-job linux-asan-tests 1 "build-linux-asan" ctest_suite linux-asan "Linux sanitizers"
 job monkey-linux 1 "build-linux-asan" env MONKEY_BUILDS=linux scripts/monkey.sh 30 2718 ""
+job package-checks 1 "deb build-windows debian-root" scripts/package-tests.sh
+job linux-asan-tests 1 "build-linux-asan" ctest_suite linux-asan "Linux sanitizers"
+job linux-tests 1 "build-linux" ctest_suite linux Linux
 job fuzz 2 "build-fuzz" scripts/fuzz.sh 8
 jobs_run "$logs"
 
