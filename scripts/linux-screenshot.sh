@@ -19,20 +19,21 @@ case "${3:-light}" in
 esac
 report=${4:-}
 [ -x "$build/quorvane" ] || { echo "no $build/quorvane: build the linux preset first" >&2; exit 2; }
+lib=$(cd "$(dirname "$0")" && pwd)/lib
+. "$lib/display.sh"
+. "$lib/facts.sh"
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-trap 'kill "$program" "$server" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+trap '[ -z "$program" ] || { kill "$program"; wait "$program"; } 2>/dev/null; display_stop; rm -rf "$work"' EXIT
+program=
+display_start || exit 1
 
 # The remembered theme the program reads at start.
-mkdir -p "$work/config/Tamsquill"
-echo "$dark" >"$work/config/Tamsquill/Theme"
+mkdir -p "$(dirname "$work/config/$QUORVANE_THEME_FILE")"
+echo "$dark" >"$work/config/$QUORVANE_THEME_FILE"
 cp "$build/quorvane" "$work/"
 (cd "$work" && XDG_CONFIG_HOME="$work/config" LANG=ru_RU.UTF-8 ./quorvane >/dev/null 2>&1) &
 program=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Quorvane 2.0' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$QUORVANE_TITLE\$" | head -n 1)
 [ -n "$window" ] || { echo "the program showed no window" >&2; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 0.5

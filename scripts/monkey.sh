@@ -8,53 +8,56 @@
 # folder are checked (tests/monkey/monkey.py). A finding prints the run number, the step
 # and the last 30 steps, saves a screenshot in build/monkey/ and makes the exit
 # code non-zero; the same SECONDS and RUN replay the same steps.
-#   scripts/monkey.sh [SECONDS] [RUN]
+#   scripts/monkey.sh [SECONDS] [RUN...]
+#   Several run numbers run one after the other ("" for a fresh one); each build's
+#   run is one check ("ok: monkey BUILD run N"), and the script ends with "Monkey:
+#   N passed, N failed".
 #   MONKEY_BUILDS="linux" or "windows" runs one build only; MONKEY_VERBOSE=1 prints every step.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
+. scripts/lib/checks.sh
+. scripts/lib/display.sh
+. scripts/lib/wine.sh
 seconds=${1:-120}
-run=${2:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+shift || true
+runs=("$@")
+((${#runs[@]})) || runs=("")
 builds=${MONKEY_BUILDS:-linux windows}
 scripts/setup.sh >/dev/null || exit 1
 
-echo "monkey: run $run, $seconds s per build ($builds)"
 python=/usr/bin/python3
-args=(--seconds "$seconds" --run "$run" --layout app/form1_layout.cpp --out build/monkey)
-[ "${MONKEY_VERBOSE:-0}" = 1 ] && args+=(--verbose)
-[ -n "${MONKEY_STEPS:-}" ] && args+=(--steps "$MONKEY_STEPS")
-status=0
+options=(--seconds "$seconds" --layout app/form1_layout.cpp --out build/monkey)
+[ "${MONKEY_VERBOSE:-0}" = 1 ] && options+=(--verbose)
+[ -n "${MONKEY_STEPS:-}" ] && options+=(--steps "$MONKEY_STEPS")
+
+# One run on one build, in a display (and for Windows a prefix) of its own.
+monkey_linux() {  # monkey_linux RUN
+  display_start --dpi 96 --wm || return 2
+  "$python" tests/monkey/monkey.py linux --exe build/linux-asan/quorvane \
+    --suppressions tests/monkey/lsan.supp --run "$1" "${options[@]}"
+  local status=$?
+  display_stop
+  return "$status"
+}
+monkey_windows() {  # monkey_windows RUN
+  wine_start || { wine_stop; return 2; }
+  "$python" tests/monkey/monkey.py windows --exe build/windows/Quorvane.exe \
+    --probe build/windows/tests/window_probe.exe --run "$1" "${options[@]}"
+  local status=$?
+  wine_stop
+  return "$status"
+}
+
 for build in $builds; do
   case "$build" in
-    linux)
-      if scripts/build.sh linux-asan quorvane >/dev/null; then
-        "$python" tests/monkey/monkey.py linux --exe build/linux-asan/quorvane \
-          --suppressions tests/monkey/lsan.supp "${args[@]}"
-        result=$?
-      else
-        echo "monkey linux: the build failed"; result=2
-      fi
-      ;;
-    windows)
-      if scripts/build.sh windows quorvane window_probe >/dev/null; then
-        (
-          . scripts/wine-env.sh
-          trap wine_env_stop EXIT
-          wine_env_start || exit 2
-          "$python" tests/monkey/monkey.py windows --exe build/windows/Quorvane.exe \
-            --probe build/windows/tests/window_probe.exe "${args[@]}"
-        )
-        result=$?
-      else
-        echo "monkey windows: the build failed"; result=2
-      fi
-      ;;
-    *) echo "monkey: no build $build" >&2; result=2 ;;
-  esac
-  if [ "$result" -eq 0 ]; then
-    echo "monkey result: $build passed (run $run)"
-  else
-    echo "monkey result: $build failed (run $run)"
-    status=1
-  fi
+    linux) scripts/build.sh linux-asan quorvane >/dev/null ;;
+    windows) scripts/build.sh windows quorvane window_probe >/dev/null ;;
+    *) echo "monkey: no build $build" >&2; exit 2 ;;
+  esac || { check "monkey $build: the build" false; continue; }
+  for run in "${runs[@]}"; do
+    [ -n "$run" ] || run=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+    echo "monkey: run $run, $seconds s on $build"
+    check "monkey $build run $run" "monkey_$build" "$run"
+  done
 done
-exit "$status"
+checks_finish "Monkey $builds"

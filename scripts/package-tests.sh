@@ -1,51 +1,44 @@
 #!/usr/bin/env bash
 # Tests the packages scripts/package.sh wrote to build/packages/ as a user meets
-# them. Builds nothing; needs root (or sudo) for apt-get.
-#   The .deb: installed with apt-get, listed with dpkg -L, started through the Exec
-#   line of its installed menu entry on a virtual display (Xvfb), its window
-#   "Quorvane 2.0" found and left through "Файл" > "Выход", then purged again,
-#   leaving no file of its own. A quorvane package installed before is purged first.
+# them, and changes nothing on this machine. Builds nothing; needs root (or sudo).
+#   The .deb, in a throwaway Debian 12 root (scripts/lib/debian-root.sh): installed
+#   with apt-get (its dependencies from the mirror), listed with dpkg -L; then, as
+#   an ordinary user whose user-dirs.dirs names a documents folder, started through
+#   the Exec line of its installed menu entry on an X display of the root's own, a
+#   report built and saved with the keyboard: the box (read through the accessibility
+#   bus) names the file in the documents folder and the file holds the block; left
+#   through "Файл" > "Выход"; then purged, leaving no file of its own. Root's save
+#   goes to its home folder, never beside the program.
 #   The zips: the files they hold (scripts/windows-tests.sh --bundle runs them
 #   under Wine).
+#   scripts/package-tests.sh --prepare   makes the throwaway root's base only (once)
 # Prints "ok: WHAT" or "FAILED: WHAT" for each check and ends with a line
 # "Package checks: N passed, N failed".
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
+. scripts/lib/packages.sh
+become_root "$0" "$@"
+. scripts/lib/checks.sh
+. scripts/lib/display.sh
+. scripts/lib/facts.sh
+. scripts/lib/debian-root.sh
+debian_root_private "$@"
+if [ "${1:-}" = --prepare ]; then
+  debian_root_base
+  exit
+fi
 packages=$(pwd)/build/packages
 work=$(mktemp -d)
-xvfb=
-program=
 cleanup() {
-  [ -z "$program" ] || kill "$program" 2>/dev/null
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+  display_stop
+  debian_root_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-passed=0
-failed=0
-check() {  # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"; passed=$((passed + 1))
-  else
-    echo "FAILED: $what"; failed=$((failed + 1))
-  fi
-}
+trap 'exit 1' INT TERM HUP
 finish() {
-  echo "Package checks: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  checks_finish "Package checks"
   exit
-}
-
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-# apt-get, its output shown only when it fails.
-apt() {
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "$@" >"$work/apt.log" 2>&1 && return 0
-  sed 's/^/  apt-get: /' "$work/apt.log"
-  return 1
 }
 
 deb=$(ls "$packages"/quorvane_*_amd64.deb 2>/dev/null | head -n 1)
@@ -54,19 +47,41 @@ tests_zip=$(ls "$packages"/Quorvane-*-win64-tests.zip 2>/dev/null | head -n 1)
 check "build/packages holds the .deb and both zips" test -n "$deb" -a -n "$program_zip" -a -n "$tests_zip"
 [ -n "$deb" ] || finish
 
-# ---- The .deb ---------------------------------------------------------------
-echo "=== .deb: install, run, remove"
-if dpkg-query -W -f='${Status}' quorvane 2>/dev/null | grep -q 'install ok installed'; then
-  apt remove --purge -y -q quorvane
-fi
-check "apt-get install ./$(basename "$deb")" apt install -y -q "$deb"
+# ---- The .deb, in a throwaway root ------------------------------------------
+echo "=== .deb: in a throwaway Debian 12 root: install, run as a user, save, remove"
+check "a throwaway Debian 12 root (build/debian-root)" debian_root_start
+[ -n "$DEBIAN_ROOT" ] || finish
+root=$DEBIAN_ROOT
+in_root() { debian_root_run "$@"; }
+# Runs a command in the root as USER with the variables given, in a session of
+# their own: HOME, PATH, and what the program's session has (display, buses).
+as_user() {  # as_user USER [NAME=VALUE...] COMMAND...
+  local user=$1 home
+  shift
+  home=$(in_root getent passwd "$user" | cut -d: -f6)
+  /usr/sbin/chroot "$root" /usr/bin/setpriv --reuid="$user" --regid="$user" --init-groups \
+    /usr/bin/env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
+}
+# apt-get in the root, its output shown only when it fails. The root's package
+# lists are as old as the base: when the mirror has moved on, they are read again.
+root_apt() {
+  in_root apt-get "$@" >"$work/apt.log" 2>&1 && return 0
+  if in_root apt-get update -q >>"$work/apt.log" 2>&1 && in_root apt-get "$@" >>"$work/apt.log" 2>&1; then
+    return 0
+  fi
+  sed 's/^/  apt-get: /' "$work/apt.log"
+  return 1
+}
+
+cp "$deb" "$root/tmp/"
+check "apt-get install ./$(basename "$deb")" root_apt install -y -q "/tmp/$(basename "$deb")"
 
 # What the package installed, as dpkg lists it: its files and the directories holding them.
-dpkg -L quorvane >"$work/listed" 2>/dev/null
+in_root dpkg -L quorvane >"$work/listed" 2>/dev/null
 expect_listed() {
   local path
   for path in "$@"; do
-    grep -qx -- "$path" "$work/listed" && [ -e "$path" ] || { echo "  not installed: $path"; return 1; }
+    grep -qx -- "$path" "$work/listed" && [ -e "$root$path" ] || { echo "  not installed: $path"; return 1; }
   done
 }
 icons=(/usr/share/icons/hicolor/scalable/apps/quorvane.svg)
@@ -75,78 +90,148 @@ check "dpkg -L lists the program, menu entry, icons, AppStream data, manual page
   expect_listed /usr/bin/quorvane /usr/share/applications/quorvane.desktop "${icons[@]}" \
   /usr/share/metainfo/com.tamsquill.quorvane.metainfo.xml /usr/share/man/man1/quorvane.1.gz \
   /usr/share/doc/quorvane/copyright /usr/share/doc/quorvane/changelog.gz
-check "the program is on PATH as quorvane" test "$(command -v quorvane)" = /usr/bin/quorvane
-check "man finds the manual page" sh -c 'MANWIDTH=80 man -P cat quorvane 2>/dev/null | grep -q "^NAME"'
+check "the program is on PATH as quorvane" test "$(in_root sh -c 'command -v quorvane')" = /usr/bin/quorvane
+check "man finds the manual page" in_root sh -c 'MANWIDTH=80 man -P cat quorvane 2>/dev/null | grep -q "^NAME"'
+
+# An ordinary user with a Russian documents folder, as xdg-user-dirs-update writes it.
+documents="Документы"
+in_root useradd --create-home --shell /bin/sh tester
+as_user tester sh -c 'mkdir -p "$HOME/.config" "$HOME/$1" &&
+  printf "XDG_DESKTOP_DIR=\"\$HOME/Рабочий стол\"\nXDG_DOCUMENTS_DIR=\"\$HOME/%s\"\n" "$1" >"$HOME/.config/user-dirs.dirs"' \
+  _ "$documents"
+cp tests/package/box_text.py "$root/tmp/box_text.py"
+
+# The root's own X server, reached through its socket in the root's /tmp.
+check "an X server runs in the root" display_start -- debian_root_run
+display=$DISPLAY
 
 # Started as the menu starts it: the Exec line of the installed entry, its field
-# codes (files handed over) dropped, run by the shell with PATH, in a fresh home.
-desktop=/usr/share/applications/quorvane.desktop
-exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)
+# codes (files handed over) dropped, run by the shell with PATH, in a session with
+# a bus and the accessibility bus, through which the boxes are read.
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/quorvane.desktop" | head -n 1)
 command=$(sed -E 's/ ?%[fFuUdDnNickvm]//g; s/%%/%/g' <<<"$exec_line")
 check "the menu entry has an Exec line" test -n "$command"
-for n in $(seq 170 230); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-display=":$n"
-Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-mkdir -p "$work/home"
-env -i HOME="$work/home" PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$display" LANG=ru_RU.UTF-8 \
-  XDG_RUNTIME_DIR="$work" sh -c "exec $command" >"$work/program.log" 2>&1 &
-program=$!
-window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name '^Quorvane 2\.0$' 2>/dev/null | head -n 1)
-check "its window titled \"Quorvane 2.0\" shows" test -n "$window" -a "$(DISPLAY=$display xdotool getwindowname "$window" 2>/dev/null)" = "Quorvane 2.0"
+
+program=
+start_session() {  # start_session USER: sets session (the variables of its session)
+  local user=$1 bus runtime
+  runtime=/tmp/runtime-$user
+  in_root install -d -m 700 -o "$user" -g "$user" "$runtime"
+  bus=$(as_user "$user" XDG_RUNTIME_DIR="$runtime" dbus-daemon --session --fork --print-address=1 \
+    --address="unix:path=$runtime/bus" | head -n 1)
+  session=(DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS="$bus"
+           QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+  as_user "$user" "${session[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  as_user "$user" "${session[@]}" /usr/libexec/at-spi2-registryd >/dev/null 2>&1 &
+  sleep 1
+}
+x() { as_user tester DISPLAY="$display" xdotool "$@"; }
+
+# Builds the report, saves it and reads the box; leaves the box's text in $work/box.
+report_and_save() {
+  local window=$1
+  x windowfocus --sync "$window" >/dev/null 2>&1
+  sleep 0.5
+  # The log box has the focus at start: three Tabs reach "Получить информацию",
+  # one more "Сохранить лог в файл"; Space presses a focused button.
+  x key --delay 150 Tab Tab Tab space || return 1
+  sleep 1
+  x key --delay 150 Tab space || return 1
+  as_user "$user" "${session[@]}" /usr/bin/python3 /tmp/box_text.py quorvane 30 >"$work/box" || return 1
+  x key Return
+}
 
 # "Файл" is the first entry of the menu bar, at the window's top left; "Выход"
 # the first item of its menu, reached with Down and chosen with Return once
 # the menu is open.
 leave_through_the_menu() {
-  local windows before
-  [ -n "$window" ] || return 1
-  before=$(DISPLAY=$display xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
-  DISPLAY=$display xdotool mousemove --window "$window" 20 10 click 1 || return 1
+  local window=$1 windows before
+  before=$(x search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
+  x mousemove --window "$window" 20 10 click 1 || return 1
   for _ in $(seq 100); do
-    windows=$(DISPLAY=$display xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
+    windows=$(x search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
     [ "$windows" -gt "$before" ] && break
     sleep 0.1
   done
   [ "$windows" -gt "$before" ] || { echo "  the menu \"Файл\" did not open"; return 1; }
-  DISPLAY=$display xdotool key Down Return || return 1
-  for _ in $(seq 300); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$program" 2>/dev/null && { echo "  still running after \"Выход\""; return 1; }
+  x key Down Return || return 1
+  for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program_pid" 2>/dev/null && { echo "  still running after \"Выход\""; return 1; }
   wait "$program"
   local status=$?
   program=
   [ "$status" -eq 0 ] || { echo "  exit code $status"; return 1; }
 }
-check "\"Файл\" > \"Выход\" ends it with exit code 0" leave_through_the_menu
-if [ -n "$program" ]; then
-  sed 's/^/  program: /' "$work/program.log"
-  kill "$program" 2>/dev/null
-  program=
-fi
-kill "$xvfb" 2>/dev/null
-xvfb=
+
+# The block a report with no box ticked makes in this root: the header with the
+# date and time, the system's name and kernel release, the bitness, a line end.
+holds_the_block() {
+  local file=$root$1 name kernel
+  name=$(. "$root/etc/os-release" && echo "$PRETTY_NAME")
+  kernel=$(uname -r)
+  [ -f "$file" ] || { echo "  no $1"; return 1; }
+  printf '%s\r\n' '=== Информация об операционной системе ===' "Система: $name" "Build: $kernel" \
+    'Архитектура приложения: 64-бит' '' >"$work/body"
+  if ! head -n 1 "$file" | grep -qE $'^--- Отчет [^\r]+ ---\r$' || ! tail -n +2 "$file" | cmp -s - "$work/body"; then
+    echo "  $1 holds:"; sed 's/^/    /' "$file"
+    return 1
+  fi
+}
+
+box_names() {  # box_names WINDOW FOLDER
+  report_and_save "$1" && grep -qxF "Лог сохранен: $2/$QUORVANE_LOG_NAME" "$work/box" && return 0
+  echo "  the box said: $(cat "$work/box" 2>/dev/null)"
+  return 1
+}
+
+# One user's run: the window, the report saved into FOLDER, the way out.
+run_as() {  # run_as USER FOLDER
+  user=$1
+  local folder=$2 window
+  start_session "$user"
+  # $program is the shell that waits for it (and gives its exit code), $program_pid
+  # the program itself, whose windows carry its process number.
+  as_user "$user" "${session[@]}" sh -c "exec $command" >"$work/program-$user.log" 2>&1 &
+  program=$!
+  window=$(x search --sync --onlyvisible --name "^$QUORVANE_TITLE\$" 2>/dev/null | head -n 1)
+  program_pid=$(x getwindowpid "$window" 2>/dev/null)
+  check "as $user: its window titled \"$QUORVANE_TITLE\" shows" test -n "$window" -a -n "$program_pid"
+  [ -n "$program_pid" ] || return
+  check "as $user: the save's box names $folder/$QUORVANE_LOG_NAME" box_names "$window" "$folder"
+  check "as $user: the file holds the report's block" holds_the_block "$folder/$QUORVANE_LOG_NAME"
+  check "as $user: \"Файл\" > \"Выход\" ends it with exit code 0" leave_through_the_menu "$window"
+  if [ -n "$program" ]; then
+    sed 's/^/  program: /' "$work/program-$user.log"
+    kill "$program_pid" 2>/dev/null
+    wait "$program"
+    program=
+  fi
+}
+run_as tester "/home/tester/$documents"
+run_as root /root
+check "nothing was saved beside the program" test ! -e "$root/usr/bin/$QUORVANE_LOG_NAME"
 
 # Purged again: no file of its own is left, nor a directory no other package has.
-check "apt-get remove --purge quorvane" apt remove --purge -y -q quorvane
-check "dpkg no longer knows it" sh -c '! dpkg-query -W -f="\${Status}" quorvane 2>/dev/null | grep -q "ok installed"'
+check "apt-get remove --purge quorvane" root_apt remove --purge -y -q quorvane
+unknown_to_dpkg() { ! in_root dpkg-query -W -f='${Status}' quorvane 2>/dev/null | grep -q "ok installed"; }
+check "dpkg no longer knows it" unknown_to_dpkg
 nothing_left() {
   local path left=0
   while IFS= read -r path; do
     [ -n "$path" ] && [ "$path" != /. ] || continue
-    if [ -d "$path" ] && [ ! -L "$path" ]; then
+    if [ -d "$root$path" ] && [ ! -L "$root$path" ]; then
       # A directory other packages use stays; one of its own must go.
-      dpkg -S "$path" >/dev/null 2>&1 || { echo "  left: $path/"; left=1; }
-    elif [ -e "$path" ] || [ -L "$path" ]; then
+      in_root dpkg -S "$path" >/dev/null 2>&1 || { echo "  left: $path/"; left=1; }
+    elif [ -e "$root$path" ] || [ -L "$root$path" ]; then
       echo "  left: $path"; left=1
     fi
   done <"$work/listed"
   [ "$left" -eq 0 ]
 }
 check "no file of its own is left" nothing_left
-check "the removal left no SystemInfoLog.txt beside the program" test ! -e /usr/bin/SystemInfoLog.txt
+check "the user's saved log stays" test -s "$root/home/tester/$documents/$QUORVANE_LOG_NAME"
+display_stop
+check "the throwaway root is gone again" debian_root_stop
 
 # ---- The zips -----------------------------------------------------------------
 echo "=== zips: contents"

@@ -1,77 +1,76 @@
 #!/usr/bin/env bash
-# Builds release versions of both programs and writes the packages to build/packages/:
-#   quorvane_VERSION_amd64.deb          the Linux program (CPack DEB)
+# Builds both programs and writes the packages to build/packages/:
+#   quorvane_VERSION_amd64.deb          the Linux program (CPack DEB) of the linux
+#                                       build the tests run, with Debian's flags
 #   Quorvane-VERSION-win64.zip          Quorvane.exe and a Russian README.txt
 #   Quorvane-VERSION-win64-tests.zip    the Windows tests and run-tests.cmd
 # Then checks the .deb with lintian, its menu entry with desktop-file-validate and
-# its AppStream data with appstreamcli, and prints what they say. Exits non-zero
-# when a build fails or a check reports an error. Prints "ok: WHAT" or
-# "FAILED: WHAT" for each step.
+# its AppStream data with appstreamcli, and prints what they say.
+#   scripts/package.sh [linux|windows]   one of the two only (default: both)
+# Prints "ok: WHAT" or "FAILED: WHAT" for each step and ends with "Packages: N
+# passed, N failed"; exits non-zero when a build fails or a check reports an error.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
+. scripts/lib/checks.sh
+which=${1:-both}
+case "$which" in
+  linux | windows | both) ;;
+  *) echo "usage: $0 [linux|windows]" >&2; exit 2 ;;
+esac
 scripts/setup.sh all || exit 1
 
 out=build/packages
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-step() {  # step WHAT COMMAND...: runs it, says how it went
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; status=1; fi
-}
-
-# The Linux program with Debian's hardening flags, stripped by CPack.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-build_linux() {
-  cmake --preset linux-release -G Ninja \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null &&
-    cmake --build --preset linux-release -j "$(nproc)" &&
-    cpack --config build/linux-release/CPackConfig.cmake -B "$work/linux" >"$work/cpack-linux.log" ||
-    { cat "$work/cpack-linux.log" 2>/dev/null; return 1; }
-}
-build_windows() {
-  scripts/build.sh windows &&
-    cpack --config build/windows/CPackConfig.cmake -B "$work/windows" >"$work/cpack-windows.log" ||
-    { cat "$work/cpack-windows.log" 2>/dev/null; return 1; }
-}
-echo "=== package: Linux release build and .deb"
-step "Linux release build and .deb" build_linux
-echo "=== package: Windows release build and zips"
-step "Windows release build and zips" build_windows
-
-rm -rf "$out"
 mkdir -p "$out"
-cp "$work"/linux/*.deb "$work"/windows/*.zip "$out"/ 2>/dev/null
+
+# cpack BUILD_FOLDER: the build's packages, its output shown only when it fails.
+packages_of() {
+  cpack --config "$1/CPackConfig.cmake" -B "$work/$(basename "$1")" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; return 1; }
+}
+linux_deb() {
+  scripts/build.sh linux quorvane quorvane_package_docs && packages_of build/linux &&
+    rm -f "$out"/quorvane_*.deb && cp "$work"/linux/*.deb "$out"/
+}
+windows_zips() {
+  scripts/build.sh windows && packages_of build/windows &&
+    rm -f "$out"/Quorvane-*.zip && cp "$work"/windows/*.zip "$out"/
+}
+
+if [ "$which" != linux ]; then
+  echo "=== package: Windows build and zips"
+  check "Windows build and zips" windows_zips
+fi
+if [ "$which" != windows ]; then
+  echo "=== package: Linux build and .deb"
+  check "Linux build and .deb" linux_deb
+  deb=$(ls "$out"/quorvane_*_amd64.deb 2>/dev/null | head -n 1)
+  if [ -n "$deb" ]; then
+    # The checks read the package as it will be installed.
+    tree="$work/tree"
+    dpkg-deb -x "$deb" "$tree"
+    lintian_check() {
+      # Errors fail; warnings and notes are shown too. Lintian says it prefers not
+      # to run as root, which changes nothing it checks.
+      lintian --fail-on error --display-info --pedantic "$deb" 2>&1 | grep -v 'running with root privileges'
+      return "${PIPESTATUS[0]}"
+    }
+    desktop_check() { desktop-file-validate "$tree"/usr/share/applications/*.desktop; }
+    appstream_check() {
+      appstreamcli validate --no-net --pedantic "$tree"/usr/share/metainfo/*.metainfo.xml &&
+        appstreamcli validate-tree --no-net "$tree"
+    }
+    echo "=== package: lintian $(lintian --version | awk '{print $2}')"
+    check "lintian reports no error" lintian_check
+    echo "=== package: desktop-file-validate"
+    check "desktop-file-validate reports no error" desktop_check
+    echo "=== package: appstreamcli $(appstreamcli --version | awk '{print $3}')"
+    check "appstreamcli validate reports no error" appstream_check
+  fi
+fi
 echo "=== package: written"
 ls -l "$out"
-deb=$(ls "$out"/quorvane_*_amd64.deb 2>/dev/null | head -n 1)
-if [ -z "$deb" ]; then
-  echo "FAILED: no .deb was written"
-  exit 1
-fi
-
-# The checks read the package as it will be installed.
-tree="$work/tree"
-dpkg-deb -x "$deb" "$tree"
-lintian_check() {
-  # Errors fail; warnings and notes are shown too. Lintian says it prefers not to
-  # run as root, which changes nothing it checks.
-  lintian --fail-on error --display-info --pedantic "$deb" 2>&1 | grep -v 'running with root privileges'
-  return "${PIPESTATUS[0]}"
-}
-desktop_check() {
-  desktop-file-validate "$tree"/usr/share/applications/*.desktop
-}
-appstream_check() {
-  appstreamcli validate --no-net --pedantic "$tree"/usr/share/metainfo/*.metainfo.xml &&
-    appstreamcli validate-tree --no-net "$tree"
-}
-echo "=== package: lintian $(lintian --version | awk '{print $2}')"
-step "lintian reports no error" lintian_check
-echo "=== package: desktop-file-validate"
-step "desktop-file-validate reports no error" desktop_check
-echo "=== package: appstreamcli $(appstreamcli --version | awk '{print $3}')"
-step "appstreamcli validate reports no error" appstream_check
-exit "$status"
+name=Packages
+[ "$which" = both ] || name="Packages $which"
+checks_finish "$name"

@@ -4,6 +4,8 @@
 # screenshot of the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/facts.sh
+. scripts/lib/display.sh
 scripts/setup.sh run
 scripts/build.sh linux-release quorvane
 program=build/linux-release/quorvane
@@ -14,16 +16,13 @@ fi
 
 echo "No display to show the window on: starting Quorvane on a virtual display (Xvfb)."
 screenshot=build/quorvane-screenshot.png
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display "$program" &
+display_start
+trap display_stop EXIT
+"$program" &
 program_pid=$!
-window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name 'Quorvane 2.0' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$QUORVANE_TITLE\$" | head -n 1)
 sleep 1
-DISPLAY=$display import -window "${window:-root}" "$screenshot"
+import -window "${window:-root}" "$screenshot"
 kill "$program_pid" 2>/dev/null || true
 wait "$program_pid" 2>/dev/null || true
 echo "The window as it opened: $(pwd)/$screenshot"

@@ -8,8 +8,10 @@
 #                           and its libFuzzer runtime
 #   scripts/setup.sh all    all of the above and what testing and packaging need:
 #                           GoogleTest, Google Benchmark, MinGW-w64, Wine, Xvfb, the
-#                           packaging linters, and the locales the tests use (the default)
+#                           packaging linters, debootstrap (the package check's
+#                           throwaway root), and the locales the tests use (the default)
 set -euo pipefail
+cd "$(dirname "$0")/.."
 what=${1:-all}
 
 run_packages=(
@@ -26,6 +28,7 @@ test_packages=(
   x11-xserver-utils libx11-dev libxtst-dev libxfixes-dev xclip at-spi2-core python3-pyatspi
   python3 python3-xlib openbox
   dpkg-dev lintian desktop-file-utils appstream unzip
+  debootstrap
   locales
 )
 # The fuzz targets need clang and its libFuzzer runtime, and nothing of Qt.
@@ -42,31 +45,8 @@ case "$what" in
   *) echo "usage: $0 [run|fuzz|all]" >&2; exit 2 ;;
 esac
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
-fi
-
+. scripts/lib/packages.sh
+packages_install "${packages[@]}" || exit 1
 [ "$what" = all ] || exit 0
-
 # The locales the tests switch to.
-wanted_locales=(ru_RU.UTF-8 en_US.UTF-8 nb_NO.UTF-8)
-need_gen=0
-for locale in "${wanted_locales[@]}"; do
-  normalized=$(echo "${locale}" | sed 's/UTF-8/utf8/')
-  locale -a 2>/dev/null | grep -qx "${normalized}" || need_gen=1
-done
-if ((need_gen)); then
-  for locale in "${wanted_locales[@]}"; do
-    grep -q "^${locale} UTF-8" /etc/locale.gen 2>/dev/null || echo "${locale} UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
-  done
-  "${sudo_cmd[@]}" locale-gen >/dev/null
-fi
+locales_install ru_RU.UTF-8 en_US.UTF-8 nb_NO.UTF-8

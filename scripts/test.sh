@@ -1,91 +1,128 @@
 #!/usr/bin/env bash
 # Builds and tests everything, and ends with one summary line:
-#   - the Linux and the sanitizer (ASan/UBSan) builds: unit and GUI tests;
+#   - the Linux and the sanitizer (ASan/UBSan) builds: unit, GUI, large-input and
+#     real-input tests (ctest);
 #   - each fuzz target briefly (scripts/fuzz.sh), one check a target;
-#   - the packages (scripts/package.sh): release builds of both programs, the .deb
-#     checked by lintian, desktop-file-validate and appstreamcli, then installed,
-#     started from its menu entry, closed and removed (scripts/package-tests.sh);
+#   - the packages (scripts/package.sh): the .deb of the tested Linux build and the
+#     Windows zips, the .deb checked by lintian, desktop-file-validate and
+#     appstreamcli, then, in a throwaway Debian 12 root, installed, started from its
+#     menu entry as a user, a report saved into the user's documents folder, closed
+#     and removed (scripts/package-tests.sh);
 #   - the Windows tests under Wine from the unpacked zips, through run-tests.cmd,
 #     as a Windows user runs them (scripts/windows-tests.sh --bundle);
-#   - a short run of the random-input monkey on both real windows (scripts/monkey.sh).
+#   - a short run of the random-input monkey on both real windows (scripts/monkey.sh);
+#   - that this machine's installed packages and the program's places in the
+#     user's home are as they were.
+# Each build is made once; the suites run side by side as soon as what they need is
+# built (scripts/lib/jobs.sh), each writing its output to build/test-logs/SUITE.log
+# and its counts to build/test-logs/counts/ (scripts/lib/checks.sh). The console
+# shows when each starts and ends, the failures, and the counts.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
+. scripts/lib/checks.sh
+. scripts/lib/display.sh
+. scripts/lib/jobs.sh
+. scripts/lib/packages.sh
+. scripts/lib/wine.sh
 scripts/setup.sh all || exit 1
+# The package check needs root: asked for now, not in the middle of the run.
+as_root true || exit 1
 
-passed=0
-failed=0
+logs=$(pwd)/build/test-logs
+rm -rf "$logs"
+export QUORVANE_COUNTS=$logs/counts
+mkdir -p "$QUORVANE_COUNTS"
+
+# Besides the Debian packages it installs above, the test command changes nothing on
+# this machine: the installed packages, and the places in the user's home where the
+# program, its tests or the tools they start could write, are the same at the end:
+# the theme file, saved logs, Wine's prefix and the menu entries and file types its
+# menu builder makes, Openbox's log, fontconfig's cache.
+installed_packages() { dpkg -l | sort; }
+home_places() {
+  local documents
+  for documents in "$HOME" "$HOME/Documents" "$HOME/Документы"; do
+    stat -c '%n %s %Y %a' "$documents/SystemInfoLog.txt" 2>/dev/null
+  done
+  stat -c '%n %s %Y %a' "$HOME/.config/user-dirs.dirs" "$HOME/.wine" "$HOME"/.wine/*.reg 2>/dev/null
+  find "$HOME/.config/Tamsquill" "$HOME/.config/menus" "$HOME/.local/share/applications" \
+    "$HOME/.local/share/mime" "$HOME/.local/share/desktop-directories" "$HOME/.cache/openbox" \
+    "$HOME/.config/openbox" "$HOME/.cache/fontconfig" -printf '%p %s %T@ %m\n' 2>/dev/null
+}
+packages_before=$(installed_packages)
+home_before=$(home_places)
+
+# The jobs: each build once, then the suites, which build nothing themselves
+# (QUORVANE_BUILT), as soon as their builds are done. Two cores give four shares
+# (JOBS_SHARES): a build takes three, so one build runs at a time and beside it one
+# suite of those that wait on windows more than they compute (one share). The
+# Windows tests take two: they time what Wine draws, and are kept away from the
+# builds. Jobs declared first start first: the builds, then the longest suites.
+export QUORVANE_BUILT=1
+build() { QUORVANE_BUILT='' scripts/build.sh "$@"; }
+# The zips come with the Windows build, so the Windows tests can start first of all
+# the suites once the builds are done.
+build_windows_and_zips() { build windows && scripts/package.sh windows; }
+ctest_suite() {  # ctest_suite PRESET NAME
+  checks_ctest "build/$1" -j "$(nproc)" --timeout 300
+  checks_finish "$2"
+}
+wine_prefix_template() {
+  display_start && wine_template
+  local status=$?
+  display_stop
+  return "$status"
+}
+job debian-root 0 "" scripts/package-tests.sh --prepare
+job wine-prefix 1 "" wine_prefix_template
+job build-windows 3 "" build_windows_and_zips
+job build-linux 3 "" build linux
+job build-linux-asan 3 "" build linux-asan
+job build-fuzz 3 "" build fuzz
+job windows-tests 2 "build-windows wine-prefix" scripts/windows-tests.sh --bundle build/packages
+job deb 1 "build-linux" scripts/package.sh linux
+# The monkey on both windows, briefly: a fixed run number (the same steps every
+# time) and a fresh one (new steps each run; its number is printed, and
+# scripts/monkey.sh SECONDS RUN replays it).
+job monkey-windows 1 "build-windows wine-prefix" env MONKEY_BUILDS=windows scripts/monkey.sh 30 2718 ""
+job monkey-linux 1 "build-linux-asan" env MONKEY_BUILDS=linux scripts/monkey.sh 30 2718 ""
+job package-checks 1 "deb build-windows debian-root" scripts/package-tests.sh
+job linux-asan-tests 1 "build-linux-asan" ctest_suite linux-asan "Linux sanitizers"
+job linux-tests 1 "build-linux" ctest_suite linux Linux
+job fuzz 2 "build-fuzz" scripts/fuzz.sh 8
+jobs_run "$logs"
+
+echo "=== this machine"
+host_packages_unchanged() {
+  [ "$(installed_packages)" = "$packages_before" ] && return 0
+  diff <(echo "$packages_before") <(installed_packages) | grep '^[<>]'
+  return 1
+}
+home_unchanged() {
+  [ "$(home_places)" = "$home_before" ] && return 0
+  diff <(echo "$home_before") <(home_places) | grep '^[<>]'
+  return 1
+}
+check "the host's installed packages (dpkg -l) are as before the tests" host_packages_unchanged
+check "the program's places in $HOME are as before the tests" home_unchanged
+checks_finish "This machine" >/dev/null
+
+echo "=== results"
 failures=()
-
-# Adds the counts of a ctest run from its log.
-count_ctest() {
-  local log=$1 suite=$2 line total bad
-  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
-  if [ -z "$line" ]; then
-    failed=$((failed + 1)); failures+=("$suite: no test ran"); return
+for suite in Linux "Linux sanitizers" Fuzz "Packages windows" "Packages linux" "Package checks" Windows \
+  "Monkey windows" "Monkey linux" "This machine"; do
+  if [ ! -f "$QUORVANE_COUNTS/$suite" ]; then
+    echo "$suite: no result"
+    echo "0 1" >"$QUORVANE_COUNTS/$suite"
+    failures+=("$suite: no result")
+    continue
   fi
-  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-  bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
-  passed=$((passed + total - bad)); failed=$((failed + bad))
+  read -r ok bad <"$QUORVANE_COUNTS/$suite"
+  echo "$suite: $ok passed, $bad failed"
   ((bad == 0)) || failures+=("$suite: $bad failed")
-}
-
-run_ctest() {
-  local preset=$1 log
-  log=$(mktemp)
-  echo "=== $preset: build"
-  if ! scripts/build.sh "$preset"; then
-    failed=$((failed + 1)); failures+=("$preset: build failed"); return
-  fi
-  echo "=== $preset: tests"
-  ctest --test-dir "build/$preset" --output-on-failure -j 2 --timeout 300 2>&1 | tee "$log"
-  count_ctest "$log" "$preset"
-  rm -f "$log"
-}
-
-# Runs a script and adds what its log reports: "ok: ..." and "FAILED: ..." lines
-# of single checks, and the "N passed, N failed" line each Windows test run ends with.
-run_counted() {
-  local name=$1 log status ok bad
-  shift
-  log=$(mktemp)
-  "$@" 2>&1 | tee "$log"
-  status=${PIPESTATUS[0]}
-  ok=$(awk '/^ok: / { n++ } /^[0-9]+ passed, [0-9]+ failed$/ { n += $1 } END { print n + 0 }' "$log")
-  bad=$(awk '/^FAILED: / { n++ } /^[0-9]+ passed, [0-9]+ failed$/ { n += $3 } END { print n + 0 }' "$log")
-  passed=$((passed + ok)); failed=$((failed + bad))
-  if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
-    failed=$((failed + 1)); bad=1
-  fi
-  ((bad == 0)) || failures+=("$name: $bad failed")
-  rm -f "$log"
-}
-
-run_ctest linux
-run_ctest linux-asan
-echo "=== fuzz: each target for 8 s from its sample inputs"
-run_counted fuzz scripts/fuzz.sh 8
-echo "=== packages: build and lint"
-run_counted packages scripts/package.sh
-echo "=== packages: install, run and remove the .deb; the zips"
-run_counted "package checks" scripts/package-tests.sh
-echo "=== windows: the unpacked zips under Wine, through run-tests.cmd"
-run_counted windows scripts/windows-tests.sh --bundle build/packages
-
-# The random-input monkey on both real windows, briefly: a fixed run number (the
-# same steps every time) and a fresh one (new steps each run; its number is printed,
-# and scripts/monkey.sh SECONDS RUN replays it). Each build's run counts once.
-echo "=== monkey"
-log=$(mktemp)
-for run in 2718 ""; do
-  scripts/monkey.sh 30 $run 2>&1 | tee -a "$log"
 done
-ok=$(grep -c '^monkey result: .* passed' "$log")
-bad=$(grep -c '^monkey result: .* failed' "$log")
-passed=$((passed + ok)); failed=$((failed + bad))
-((bad == 0)) || failures+=("monkey: $bad run(s) with a finding")
-if ((ok + bad != 4)); then failed=$((failed + 1)); failures+=("monkey: $((ok + bad)) of 4 runs reported"); fi
-rm -f "$log"
-
 for failure in "${failures[@]}"; do echo "FAILED: $failure"; done
-echo "Summary: $passed passed, $failed failed"
+((${#failures[@]} == 0)) || echo "The logs: $logs/"
+read -r passed failed < <(checks_sum "$QUORVANE_COUNTS")
+echo "Summary: $passed passed, $failed failed ($((SECONDS / 60)) min $((SECONDS % 60)) s)"
 [ "$failed" -eq 0 ]

@@ -23,16 +23,19 @@ report=${4:-}
 output=$(realpath -m "$output")
 work=$(mktemp -d)
 
-. "$(dirname "$0")/wine-env.sh"
+lib=$(cd "$(dirname "$0")" && pwd)/lib
+. "$lib/display.sh"
+. "$lib/facts.sh"
+. "$lib/wine.sh"
 cleanup() {
-  wine_env_stop
+  wine_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-wine_env_start || exit 1
+wine_start || exit 1
 
 # The remembered theme the program reads at start.
-wine reg add 'HKCU\Software\Tamsquill\Theme' /v DarkTheme /t REG_DWORD /d "$dark" /f >/dev/null 2>&1
+wine reg add "$QUORVANE_THEME_KEY" /v "$QUORVANE_THEME_VALUE" /t REG_DWORD /d "$dark" /f >/dev/null 2>&1
 cp "$build/Quorvane.exe" "$work/"
 (cd "$work" && LANG=ru_RU.UTF-8 wine Quorvane.exe >/dev/null 2>&1 &)
 

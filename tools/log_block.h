@@ -5,12 +5,8 @@
 
 inline constexpr std::string_view kLogFileName = "SystemInfoLog.txt";
 
-// The directory part of a path: up to and including its last backslash, slash or
-// drive colon; empty when it has none.
-std::string LogFolderOf(std::string_view path);
-
-// The log file beside the given executable.
-std::string LogFilePathFor(std::string_view executablePath);
+// The log file in a folder given with its trailing separator (empty: the current folder).
+std::string LogFilePathIn(std::string_view folder);
 
 // "--- Отчет <date-time> ---", without its line end.
 std::string LogHeaderLine(std::string_view dateTimeText);

@@ -8,12 +8,12 @@
 #include "tools/log_block.h"
 
 SaveSources SaveSources::InUse() {
-  return {sys::Use<sys::ExecutablePath>(), sys::Use<sys::LogFiles>(), sys::Use<sys::Clock>(),
+  return {sys::Use<sys::SaveFolder>(), sys::Use<sys::LogFiles>(), sys::Use<sys::Clock>(),
           sys::Use<sys::LocaleFormats>()};
 }
 
 std::string SaveLog(std::string_view logText, const SaveSources& sources) {
-  const std::string path = LogFilePathFor(sources.executable.Path());
+  const std::string path = LogFilePathIn(sources.folder.Path());
   try {
     std::unique_ptr<sys::AppendFile> file = sources.files.OpenForAppend(path);
     file->WriteLine(LogHeaderLine(DateTimeText(sources.clock.Now(), sources.formats.Current())));

@@ -1,8 +1,25 @@
-"""What both drivers share: the observed state, waiting for quiet, and small
-pixel helpers."""
+"""What both drivers share: what is known about the program, the observed state,
+waiting for quiet, and small pixel helpers."""
 import os
+import re
 import time
 from dataclasses import dataclass, field
+
+
+def read_facts():
+    """The program's facts the scripts know too, from scripts/lib/facts.sh (NAME='value' lines)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib", "facts.sh")
+    with open(path, encoding="utf-8") as f:
+        return dict(re.findall(r"^([A-Z_]+)='([^']*)'$", f.read(), re.MULTILINE))
+
+
+FACTS = read_facts()
+
+
+def display_pids():
+    """The X server and window manager that scripts/lib/display.sh started, watched
+    with the program when waiting for quiet."""
+    return [int(os.environ[name]) for name in ("DISPLAY_XVFB_PID", "DISPLAY_WM_PID") if os.environ.get(name)]
 
 
 @dataclass

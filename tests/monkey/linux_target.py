@@ -1,8 +1,8 @@
-"""The Linux build's real Qt window on an Xvfb display of its own, with Openbox
-as its window manager (so the window has a close box and Alt+F4 closes it, as on
-a desktop). Its state is read from the X server: windows, titles, geometry and
-pixels; the texts of the log box and of a box as a screen reader reads them
-(AT-SPI, in a desktop session of the monkey's own on that display, see
+"""The Linux build's real Qt window on the Xvfb display scripts/monkey.sh made
+(DISPLAY), with Openbox as its window manager (so the window has a close box and
+Alt+F4 closes it, as on a desktop). Its state is read from the X server: windows,
+titles, geometry and pixels; the texts of the log box and of a box as a screen reader
+reads them (AT-SPI, in a desktop session of the monkey's own on that display, see
 tests/accessibility); the sanitizers' reports from the program's standard error."""
 import os
 import shutil
@@ -11,8 +11,8 @@ import subprocess
 import sys
 import time
 
-from common import Box, State, classify_background, descendants, inside, wait_quiet, word_spans
-from xsession import XSession, start_xvfb
+from common import FACTS, Box, State, classify_background, descendants, display_pids, inside, wait_quiet, word_spans
+from xsession import XSession
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "accessibility"))
 from desktop_session import DesktopSession  # noqa: E402
@@ -21,7 +21,7 @@ from screen_reader import Program  # noqa: E402
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "UndefinedBehaviorSanitizer", "SUMMARY: AddressSanitizer")
-CAPTION = "Quorvane 2.0"
+CAPTION = FACTS["QUORVANE_TITLE"]
 
 
 def find_buttons(rows):
@@ -62,8 +62,8 @@ class LinuxTarget:
         self.exe = os.path.join(self.app_dir, os.path.basename(exe))
         self.temp = os.path.join(work, "temp")
         self.config = os.path.join(work, "config")
-        self.log_path = os.path.join(self.app_dir, "SystemInfoLog.txt")
-        self.theme_path = os.path.join(self.config, "Tamsquill", "Theme")
+        self.log_path = os.path.join(self.app_dir, FACTS["QUORVANE_LOG_NAME"])
+        self.theme_path = os.path.join(self.config, *FACTS["QUORVANE_THEME_FILE"].split("/"))
         self.proc = None
         self.launches = 0
         self.stderr_path = None
@@ -73,14 +73,12 @@ class LinuxTarget:
 
     # ---- set-up ------------------------------------------------------------
     def setup(self, initial_theme):
-        for folder in (self.app_dir, self.temp, os.path.join(self.config, "Tamsquill")):
+        for folder in (self.app_dir, self.temp, os.path.dirname(self.theme_path)):
             os.makedirs(folder, exist_ok=True)
         shutil.copy2(self.exe_source, self.exe)
         with open(self.theme_path, "w") as f:
             f.write(f"{initial_theme}\n")
-        self.xvfb, self.display = start_xvfb()
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=self.display),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.display = os.environ["DISPLAY"]
         self.x = XSession(self.display)
         for _ in range(100):
             if self.x.prop(self.x.root, "_NET_SUPPORTING_WM_CHECK") is not None:
@@ -131,12 +129,6 @@ class LinuxTarget:
             self.proc.wait()
         self.x.close()
         self.desktop.close()
-        for p in (self.wm, self.xvfb):
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
 
     def kill(self):
         if self.proc is not None and self.proc.poll() is None:
@@ -145,7 +137,7 @@ class LinuxTarget:
 
     # ---- waiting -----------------------------------------------------------
     def settle(self, patience=120.0):
-        pids = lambda: [self.proc.pid] + descendants(self.proc.pid) + [self.xvfb.pid, self.wm.pid]
+        pids = lambda: [self.proc.pid] + descendants(self.proc.pid) + display_pids()
         busy = lambda: self.proc.poll() is None and bool(descendants(self.proc.pid))
         return wait_quiet(pids, busy=busy, patience=patience)
 

@@ -1,5 +1,5 @@
 """The Windows build's real Win32 window under Wine, in the prefix and on the
-Xvfb display that scripts/wine-env.sh made (WINEPREFIX and DISPLAY). Input goes
+Xvfb display that scripts/lib/wine.sh made (WINEPREFIX and DISPLAY). Input goes
 through the X server into Wine's desktop window; the state is read by a probe
 running under Wine (tests/windows/tools/window_probe.cpp), which starts the
 program, and from the screen's pixels."""
@@ -9,10 +9,10 @@ import shutil
 import subprocess
 import time
 
-from common import Box, State, classify_background, inside, wait_quiet, word_spans
+from common import FACTS, Box, State, classify_background, display_pids, inside, wait_quiet, word_spans
 from xsession import XSession
 
-CAPTION = "Quorvane 2.0"
+CAPTION = FACTS["QUORVANE_TITLE"]
 
 
 def windows_path(path):
@@ -30,7 +30,7 @@ class WindowsTarget:
         self.app_dir = os.path.join(work, "app")
         self.exe = os.path.join(self.app_dir, os.path.basename(exe))
         self.temp = os.path.join(work, "temp")
-        self.log_path = os.path.join(self.app_dir, "SystemInfoLog.txt")
+        self.log_path = os.path.join(self.app_dir, FACTS["QUORVANE_LOG_NAME"])
         self.prefix = os.environ["WINEPREFIX"]
         self.display = os.environ["DISPLAY"]
         self.menu_spans = None
@@ -42,7 +42,7 @@ class WindowsTarget:
         os.makedirs(self.app_dir, exist_ok=True)
         os.makedirs(self.temp, exist_ok=True)
         shutil.copy2(self.exe_source, self.exe)
-        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Tamsquill\Theme", "/v", "DarkTheme", "/t",
+        subprocess.run(["wine", "reg", "add", FACTS["QUORVANE_THEME_KEY"], "/v", FACTS["QUORVANE_THEME_VALUE"], "/t",
                         "REG_DWORD", "/d", str(initial_theme), "/f"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         env = dict(os.environ)
@@ -52,25 +52,11 @@ class WindowsTarget:
                                       stderr=subprocess.DEVNULL, env=env, cwd=self.app_dir, text=True,
                                       encoding="utf-8", bufsize=1)
         self.x = XSession(self.display)
-        self.xvfb_pid = self._xvfb_pid()
         self.desktop = (0, 0)
         for w in self.x.root.query_tree().children:
             if "Wine desktop" in self.x.title(w):
                 g = self.x.geometry(w)
                 self.desktop = (g[0], g[1])
-
-    def _xvfb_pid(self):
-        number = self.display.lstrip(":").split(".")[0]
-        for pid in os.listdir("/proc"):
-            if pid.isdigit():
-                try:
-                    with open(f"/proc/{pid}/cmdline", "rb") as f:
-                        args = f.read().split(b"\0")
-                except OSError:
-                    continue
-                if args and args[0].endswith(b"Xvfb") and f":{number}".encode() in args:
-                    return int(pid)
-        return None
 
     def ask(self, line, timeout=120):
         self.probe.stdin.write(line + "\n")
@@ -120,7 +106,7 @@ class WindowsTarget:
         return pids
 
     def settle(self, patience=120.0):
-        pids = lambda: self._wine_pids() + ([self.xvfb_pid] if self.xvfb_pid else [])
+        pids = lambda: self._wine_pids() + display_pids()
         return wait_quiet(pids, patience=patience)
 
     def wait_exit(self, seconds):

@@ -13,26 +13,6 @@ from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
 from Xlib.ext import xtest
 
 
-def free_display_number(first=120, last=199):
-    for n in range(first, last + 1):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    raise RuntimeError("no free X display number")
-
-
-def start_xvfb(size="1600x900x24"):
-    """Starts an Xvfb of its own at 96 ppi; returns (process, display name)."""
-    n = free_display_number()
-    proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", size, "-dpi", "96", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(200):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return proc, f":{n}"
-        time.sleep(0.05)
-    proc.kill()
-    raise RuntimeError(f"Xvfb did not start on :{n}")
-
-
 # Keys by the names the monkey uses; a '+' joins modifiers to a key.
 _KEYSYM_NAMES = {
     "enter": "Return", "escape": "Escape", "tab": "Tab", "up": "Up", "down": "Down", "left": "Left",

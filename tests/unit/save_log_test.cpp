@@ -24,6 +24,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
+#include "platform/system/folder_of.h"
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
 #include "platform/system/os_info.h"
@@ -233,7 +234,6 @@ TEST_F(SaveLogTest, FailuresAreReportedAndLoseNothing) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(Listing(folder_).empty());
     c.arrange();
-    const std::string path = LogFilePathFor(exe_.path);
     widgets_.messages.clear();
     {
       std::optional<AsOrdinaryUser> user;
@@ -467,7 +467,7 @@ TEST_F(SaveLogTest, UnknownExecutablePathGoesToTheDefaultErrorReport) {
   EXPECT_EQ(widgets_.errorReports, std::vector<std::string>{"/proc/self/exe: No such file or directory."});
 }
 
-TEST(LogFolderOf, CutsAfterTheLastBackslashSlashOrDriveColon) {
+TEST(FolderOf, CutsAfterTheLastBackslashSlashOrDriveColon) {
   struct Case {
     const char* path;
     const char* folder;
@@ -486,9 +486,9 @@ TEST(LogFolderOf, CutsAfterTheLastBackslashSlashOrDriveColon) {
       {"", ""},
       {"dir\\", "dir\\"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LogFolderOf(c.path), c.folder) << c.path;
-  EXPECT_EQ(LogFilePathFor("C:\\Tools\\Quorvane.exe"), "C:\\Tools\\SystemInfoLog.txt");
-  EXPECT_EQ(LogFilePathFor("quorvane"), "SystemInfoLog.txt");
+  for (const Case& c : cases) EXPECT_EQ(sys::FolderOf(c.path), c.folder) << c.path;
+  EXPECT_EQ(LogFilePathIn("C:\\Tools\\"), "C:\\Tools\\SystemInfoLog.txt");
+  EXPECT_EQ(LogFilePathIn(""), "SystemInfoLog.txt");
 }
 
 }  // namespace
@@ -515,7 +515,7 @@ TEST(ExecutablePathLinux, IsTheRunningFileWhateverTheCurrentFolder) {
   while (std::fgets(buffer, sizeof buffer, output) != nullptr) printed += buffer;
   EXPECT_EQ(pclose(output), 0);
   EXPECT_EQ(printed, copy.string());
-  EXPECT_EQ(LogFilePathFor(printed), (folder / "SystemInfoLog.txt").string());
+  EXPECT_EQ(LogFilePathIn(sys::FolderOf(printed)), (folder / "SystemInfoLog.txt").string());
   fs::remove_all(root);
 }
 

@@ -80,6 +80,10 @@ struct DatePattern {
   std::string separator;
 };
 
+// One-character texts are assigned as characters here and below: GCC 12 at -O3
+// takes the copy of a one-letter string literal into a std::string for an
+// overlapping memcpy and prints a page of -Wrestrict warnings (a known false
+// positive of its inliner).
 DatePattern TranslateDateFormat(std::string_view format) {
   DatePattern result;
   std::string literal;
@@ -117,16 +121,16 @@ DatePattern TranslateDateFormat(std::string_view format) {
       case 'A': field("dddd"); break;
       case 'F':
         field("yyyy");
-        literal = "-";
+        literal = '-';
         field("MM");
-        literal = "-";
+        literal = '-';
         field("dd");
         break;
       case 'D':
         field("MM");
-        literal = "/";
+        literal = '/';
         field("dd");
-        literal = "/";
+        literal = '/';
         field("yy");
         break;
       case '%': literal += '%'; break;
@@ -136,7 +140,7 @@ DatePattern TranslateDateFormat(std::string_view format) {
     }
   }
   if (!literal.empty()) AppendLiteral(result.pattern, literal);
-  if (result.separator.empty()) result.separator = "/";
+  if (result.separator.empty()) result.separator = '/';
   return result;
 }
 
@@ -151,7 +155,7 @@ DateTimeSettings SettingsFromPosix(const PosixTimeItems& items) {
   // The hour style comes from the first hour conversion, the separator from the
   // text right after it; a format without an hour means the 24-hour clock.
   s.hourLeadingZero = true;
-  s.timeSeparator = ":";
+  s.timeSeparator = ':';
   const std::string time = ExpandTimeFormat(items.timeFormat, items.timeFormatAmPm);
   std::size_t at = 0;
   bool hourSeen = false;

@@ -1,14 +1,13 @@
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/system/linux/stored_number.h"
+#include "platform/system/linux/user_folders.h"
 #include "platform/system/theme_store.h"
 
 namespace sys {
@@ -16,20 +15,6 @@ namespace {
 
 constexpr const char* kFolder = "Tamsquill";
 constexpr const char* kFile = "Theme";
-
-// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty when the
-// user has no home folder either.
-std::string ConfigHome() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return xdg;
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* entry = getpwuid(getuid());
-    home = entry != nullptr ? entry->pw_dir : nullptr;
-  }
-  if (home == nullptr || home[0] != '/') return {};
-  return std::string(home) + "/.config";
-}
 
 // Creates the folder and its missing parents, private to the user as config
 // folders should be; true when it is there afterwards.

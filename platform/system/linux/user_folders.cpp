@@ -1,0 +1,76 @@
+#include "platform/system/linux/user_folders.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/system/linux/user_dirs.h"
+
+namespace sys {
+namespace {
+
+// The whole of a regular file; nullopt when it is missing, unreadable or something
+// else (a pipe placed there would block the reader for ever).
+std::optional<std::string> RegularFileContent(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info{};
+  std::optional<std::string> content;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    content.emplace();
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) content.reset();
+      if (got <= 0) break;
+      content->append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  close(fd);
+  return content;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info{};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  const passwd* entry = getpwuid(getuid());
+  if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') return entry->pw_dir;
+  return {};
+}
+
+std::string ConfigHome() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return xdg;
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : home + "/.config";
+}
+
+std::string DocumentsFolder() {
+  const std::string home = HomeFolder();
+  if (home.empty()) return {};
+  const std::optional<std::string> userDirs = RegularFileContent(ConfigHome() + "/user-dirs.dirs");
+  if (!userDirs) return WithoutTrailingSlashes(home);
+  const std::optional<std::string> documents = UserDirsEntry(*userDirs, "XDG_DOCUMENTS_DIR", home);
+  if (!documents || !IsFolder(*documents)) return WithoutTrailingSlashes(home);
+  return WithoutTrailingSlashes(*documents);
+}
+
+}  // namespace sys

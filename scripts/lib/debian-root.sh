@@ -1,0 +1,120 @@
+# shellcheck shell=bash
+# Sourced: a throwaway Debian 12 system, used through chroot, to install and run
+# packages in without changing the machine.
+#   debian_root_start       makes a fresh root and sets DEBIAN_ROOT to its folder
+#   debian_root_run CMD...  runs CMD as root inside it (chroot, a plain PATH)
+#   debian_root_stop        ends what runs inside it, undoes its mounts, removes it
+# The base system (debootstrap's minbase and the tools the checks use) is made once
+# from deb.debian.org and kept in build/debian-root/base; every root is a writable
+# layer over it (overlayfs) that is thrown away, so nothing done inside outlives it.
+# Packages apt downloads inside are kept in build/debian-root/archives for the next
+# root. Needs root; the caller runs in a mount and PID namespace of its own
+# (debian_root_private), so the mounts and processes cannot outlive it either.
+
+DEBIAN_ROOT_CACHE=${DEBIAN_ROOT_CACHE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/debian-root}
+DEBIAN_ROOT_MIRROR=${DEBIAN_ROOT_MIRROR:-http://deb.debian.org/debian}
+# What the checks use inside: a user, an X server and keys sent through it, a
+# session bus and the accessibility bus to read the program's boxes, and man.
+DEBIAN_ROOT_PACKAGES=passwd,xvfb,xdotool,dbus-daemon,at-spi2-core,python3-pyatspi,man-db
+DEBIAN_ROOT=
+DEBIAN_ROOT_RUN=
+DEBIAN_ROOT_MOUNTS=()
+
+# Re-runs the calling script ("$0" "$@") in mount and PID namespaces of its own,
+# unless it already runs in them: its mounts are seen by nobody else and go away with
+# it, and every process it starts ends with it, whatever way it ends.
+debian_root_private() {
+  [ -n "${DEBIAN_ROOT_PRIVATE:-}" ] && return 0
+  DEBIAN_ROOT_PRIVATE=1 exec /usr/bin/unshare --mount --pid --fork --mount-proc --propagation private --kill-child=TERM -- "$0" "$@"
+}
+
+# The base, made when missing or made for another package list. Prints what it does.
+debian_root_base() {
+  local base=$DEBIAN_ROOT_CACHE/base stamp="bookworm minbase + $DEBIAN_ROOT_PACKAGES"
+  if [ "$(cat "$base/.quorvane-base" 2>/dev/null)" = "$stamp" ]; then return 0; fi
+  echo "Making the Debian 12 base system in $base (from $DEBIAN_ROOT_MIRROR, once)"
+  local fresh log=$DEBIAN_ROOT_CACHE/base.log
+  mkdir -p "$DEBIAN_ROOT_CACHE"
+  fresh=$(mktemp -d "$DEBIAN_ROOT_CACHE/base.XXXXXX") || return 1
+  # policy-rc.d: package scripts start no services inside.
+  if /usr/sbin/debootstrap --variant=minbase bookworm "$fresh" "$DEBIAN_ROOT_MIRROR" >"$log" 2>&1 &&
+    printf '#!/bin/sh\nexit 101\n' >"$fresh/usr/sbin/policy-rc.d" && chmod 755 "$fresh/usr/sbin/policy-rc.d" &&
+    DEBIAN_ROOT=$fresh debian_root_mounts &&
+    DEBIAN_ROOT=$fresh debian_root_run apt-get install -y -q --no-install-recommends ${DEBIAN_ROOT_PACKAGES//,/ } \
+      >>"$log" 2>&1 &&
+    debian_root_unmount; then
+    # What debootstrap downloaded lies below the kept downloads' mount point.
+    rm -f "$fresh"/var/cache/apt/archives/*.deb
+    echo "$stamp" >"$fresh/.quorvane-base"
+    rm -rf --one-file-system "$base"
+    mv "$fresh" "$base"
+    return 0
+  fi
+  echo "making the base system failed; the log: $log" >&2
+  tail -n 20 "$log" >&2
+  debian_root_unmount && rm -rf --one-file-system "$fresh"
+  return 1
+}
+
+debian_root_mount() {  # debian_root_mount WHERE MOUNT-ARGUMENTS...
+  local where=$1
+  shift
+  /usr/bin/mount "$@" "$where" || return 1
+  DEBIAN_ROOT_MOUNTS=("$where" "${DEBIAN_ROOT_MOUNTS[@]}")
+  /usr/bin/mount --make-private "$where"
+}
+
+# /proc, /dev, resolv.conf and the kept downloads, in the root at DEBIAN_ROOT.
+debian_root_mounts() {
+  mkdir -p "$DEBIAN_ROOT_CACHE/archives/partial"
+  debian_root_mount "$DEBIAN_ROOT/proc" -t proc proc &&
+    debian_root_mount "$DEBIAN_ROOT/dev" --bind /dev &&
+    debian_root_mount "$DEBIAN_ROOT/var/cache/apt/archives" --bind "$DEBIAN_ROOT_CACHE/archives" &&
+    cp /etc/resolv.conf "$DEBIAN_ROOT/etc/resolv.conf"
+}
+
+# Undoes the mounts made, the last first; fails when one stays.
+debian_root_unmount() {
+  local where status=0
+  for where in "${DEBIAN_ROOT_MOUNTS[@]}"; do
+    /usr/bin/umount "$where" 2>/dev/null || /usr/bin/umount --lazy "$where" || status=1
+  done
+  DEBIAN_ROOT_MOUNTS=()
+  return "$status"
+}
+
+debian_root_start() {
+  [ "$(id -u)" -eq 0 ] || { echo "a throwaway root needs root" >&2; return 1; }
+  debian_root_base || return 1
+  DEBIAN_ROOT_RUN=$(mktemp -d "$DEBIAN_ROOT_CACHE/run.XXXXXX") || return 1
+  mkdir "$DEBIAN_ROOT_RUN/upper" "$DEBIAN_ROOT_RUN/work" "$DEBIAN_ROOT_RUN/root"
+  DEBIAN_ROOT=$DEBIAN_ROOT_RUN/root
+  debian_root_mount "$DEBIAN_ROOT" -t overlay overlay \
+    -o "lowerdir=$DEBIAN_ROOT_CACHE/base,upperdir=$DEBIAN_ROOT_RUN/upper,workdir=$DEBIAN_ROOT_RUN/work" &&
+    debian_root_mounts
+}
+
+debian_root_run() {
+  /usr/sbin/chroot "$DEBIAN_ROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+debian_root_stop() {
+  [ -n "$DEBIAN_ROOT_RUN" ] || return 0
+  # Whatever still runs inside: started by this script, in the root.
+  local pid left=0
+  for pid in /proc/[0-9]*; do
+    [ "$(readlink "$pid/root" 2>/dev/null)" = "$DEBIAN_ROOT" ] && kill -KILL "${pid#/proc/}" 2>/dev/null
+  done
+  debian_root_unmount
+  # Removed only once nothing is mounted below it any more.
+  if awk -v run="$DEBIAN_ROOT_RUN" 'index($5, run) == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+    echo "still mounted below $DEBIAN_ROOT_RUN: left in place" >&2
+    left=1
+  else
+    rm -rf --one-file-system "$DEBIAN_ROOT_RUN"
+  fi
+  DEBIAN_ROOT_RUN=
+  DEBIAN_ROOT=
+  return "$left"
+}

@@ -1,0 +1,69 @@
+# shellcheck shell=bash
+# Sourced: a throwaway Wine prefix set to Windows 10, on an X display of its own.
+#   wine_start   makes the prefix and the display (sets WINEPREFIX and DISPLAY)
+#   wine_stop    ends the prefix's processes and the display, removes the prefix
+# Each prefix is a copy of a template made once per Wine version and kept in
+# build/wine-template: wineboot, Windows 10, Wine's Marlett font (it draws the
+# caption buttons; Debian ships it outside the prefix), and one Wine virtual
+# desktop, in which Wine itself places and frames the windows as Windows does (no
+# X window manager is needed). Needs display.sh. Like a display, a prefix belongs to
+# the shell that made it.
+
+WINE_TEMPLATE_CACHE=${WINE_TEMPLATE_CACHE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-template}
+WINE_PREFIX_OWN=
+WINE_PREFIX_OWNER=
+
+wine_environment() {
+  export WINEARCH=win64 WINEDEBUG=-all
+  # No Mono or Gecko: their install prompt would wait for a click that never comes.
+  # No menu builder: it would write menu entries and file types into the user's
+  # ~/.local/share and ~/.config.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
+
+# The template, made when missing or made by another Wine; several scripts starting
+# at once make it once.
+wine_template() {
+  local template=$WINE_TEMPLATE_CACHE/prefix stamp fresh status=0
+  stamp="$(wine --version 2>/dev/null) win10 marlett desktop=1600x900 no-menus"
+  mkdir -p "$WINE_TEMPLATE_CACHE"
+  exec {lock}>"$WINE_TEMPLATE_CACHE/lock"
+  flock "$lock"
+  if [ "$(cat "$template/.quorvane-template" 2>/dev/null)" != "$stamp" ]; then
+    fresh=$(mktemp -d "$WINE_TEMPLATE_CACHE/prefix.XXXXXX")
+    (
+      export WINEPREFIX=$fresh
+      wine_environment
+      wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
+      wine winecfg /v win10 >/dev/null 2>&1
+      [ ! -f /usr/share/wine/fonts/marlett.ttf ] || cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+      wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x900 /f >/dev/null 2>&1
+      wineserver -k >/dev/null 2>&1
+      wineserver -w >/dev/null 2>&1
+      echo "$stamp" >"$WINEPREFIX/.quorvane-template"
+    ) && rm -rf "$template" && mv "$fresh" "$template" || { rm -rf "$fresh"; status=1; }
+  fi
+  exec {lock}>&-
+  return "$status"
+}
+
+wine_start() {
+  display_start || return 1
+  wine_template || return 1
+  WINE_PREFIX_OWN=$(mktemp -d /tmp/quorvane-wine.XXXXXX) || return 1
+  WINE_PREFIX_OWNER=$BASHPID
+  cp -a "$WINE_TEMPLATE_CACHE/prefix/." "$WINE_PREFIX_OWN/" || return 1
+  export WINEPREFIX=$WINE_PREFIX_OWN
+  wine_environment
+}
+
+wine_stop() {
+  if [ -n "$WINE_PREFIX_OWN" ] && [ "$WINE_PREFIX_OWNER" = "$BASHPID" ]; then
+    WINEPREFIX=$WINE_PREFIX_OWN wineserver -k >/dev/null 2>&1
+    WINEPREFIX=$WINE_PREFIX_OWN wineserver -w >/dev/null 2>&1
+    rm -rf "$WINE_PREFIX_OWN"
+    WINE_PREFIX_OWN=
+  fi
+  display_stop
+}
