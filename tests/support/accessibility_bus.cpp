@@ -1,4 +1,4 @@
-#include "tests/real_input/accessibility_bus.h"
+#include "tests/support/accessibility_bus.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,9 +11,9 @@
 #include <QTest>
 #include <memory>
 
-#include "tests/real_input/x_user.h"
+#include "tests/support/x_user.h"
 
-namespace realinput {
+namespace testsupport {
 namespace {
 
 constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
@@ -159,4 +159,4 @@ void AccessibilityBus::Collect(const std::string& owner, const std::string& path
     Collect(childOwner, childPath, elements, depth + 1);
 }
 
-}  // namespace realinput
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "tests/real_input/started_program.h"
+#include "tests/support/started_program.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace realinput {
+namespace testsupport {
 namespace {
 
 constexpr const char* kCaption = "Quorvane 2.0";
@@ -129,4 +129,4 @@ void StartedProgram::ClickAt(int x, int y) {
   XSync(display_, False);
 }
 
-}  // namespace realinput
+}  // namespace testsupport

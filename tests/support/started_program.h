@@ -10,7 +10,7 @@
 
 struct _XDisplay;
 
-namespace realinput {
+namespace testsupport {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
@@ -46,4 +46,4 @@ class StartedProgram {
   _XDisplay* display_;
 };
 
-}  // namespace realinput
+}  // namespace testsupport

@@ -19,8 +19,8 @@
 
 #include "app/main_window.h"
 #include "platform/windows/wide_text.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace {
 
@@ -144,10 +144,11 @@ TEST_F(ScreenReader, EveryControlIsNamed) {
 }
 
 TEST_F(ScreenReader, ReadsTheTextOfTheTwoBoxes) {
-  EXPECT_EQ(ControlElement("Memo1").Value(), app_.MemoText());
-  EXPECT_TRUE(app_.GetReport());
+  EXPECT_EQ(ControlElement("Memo1").Value(), app_.LogText());
+  app_.GetReport();
+  EXPECT_TRUE(app_.HandlerEnded());
   app_.SetText("EditSearch", "процесс");
-  EXPECT_EQ(ControlElement("Memo1").Value(), app_.MemoText());
+  EXPECT_EQ(ControlElement("Memo1").Value(), app_.LogText());
   EXPECT_EQ(ControlElement("EditSearch").Value(), "процесс");
 }
 
@@ -176,8 +177,8 @@ TEST_F(ScreenReader, ACheckBoxReadsCheckedAfterAClickAndClearedAfterAnother) {
 TEST_F(ScreenReader, AButtonsDefaultActionPressesIt) {
   SKIP_UNDER_WINE("has no default action for a button");
   ASSERT_TRUE(ControlElement("Button1").DoDefaultAction());
-  ASSERT_TRUE(WaitUntil([&] { return app_.MemoLines().size() == 4; }));
-  EXPECT_EQ(app_.MemoLines()[0], "=== Информация об операционной системе ===");
+  ASSERT_TRUE(WaitUntil([&] { return app_.LogLines().size() == 4; }));
+  EXPECT_EQ(app_.LogLines()[0], "=== Информация об операционной системе ===");
 }
 
 TEST_F(ScreenReader, TheMenuBarNamesItsMenus) {

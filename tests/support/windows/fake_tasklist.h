@@ -1,8 +1,7 @@
 #pragma once
-// What the Windows tests and benchmarks put in place around the program for a
-// while: an environment variable of this process (and so of the programs it
-// starts), and the stand-in tasklist.exe found first. No test framework here:
-// the benchmarks use it too.
+// The fake tasklist.exe (tests/windows/tools/fake_tasklist) put in place of the
+// system's for a scope, the short table it prints, and the events a test holds
+// it with. No test framework here: the benchmarks use it too.
 #include <windows.h>
 
 #include <filesystem>
@@ -10,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/windows/scoped_variable.h"
+
 namespace windows_test {
 
-// The report's lines from the stand-in tasklist.exe's short table.
-inline const std::vector<std::string> kStandInTable = {
+// The report's lines from the fake tasklist.exe's short table.
+inline const std::vector<std::string> kFakeTasklistTable = {
     "",
     "Имя образа                     PID Имя сессии          № сеанса       Память",
     "========================= ======== ================ =========== ============",
@@ -23,32 +24,8 @@ inline const std::vector<std::string> kStandInTable = {
     "Блокнот.exe                   5120 Console                    1    12 004 КБ",
 };
 
-inline std::filesystem::path OwnFolder() {
-  wchar_t buffer[32768];
-  const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
-  return std::filesystem::path(std::wstring(buffer, length)).parent_path();
-}
-
-// Sets one environment variable of this process (and so of cmd.exe) for a scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const wchar_t* name, const std::optional<std::wstring>& value) : name_(name) {
-    std::wstring old(32768, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, old.data(), 32768);
-    if (length > 0) old_ = old.substr(0, length);
-    SetEnvironmentVariableW(name, value ? value->c_str() : nullptr);
-  }
-  ~ScopedVariable() { SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  std::wstring name_;
-  std::optional<std::wstring> old_;
-};
-
 // A manual-reset event of this name, made by the test, closed with it: how a test
-// and the stand-in tasklist.exe meet (QUORVANE_FAKE_TASKLIST_PAUSE).
+// and the fake tasklist.exe meet (QUORVANE_FAKE_TASKLIST_PAUSE).
 class NamedEvent {
  public:
   explicit NamedEvent(const std::wstring& name) : handle_(CreateEventW(nullptr, TRUE, FALSE, name.c_str())) {}
@@ -62,28 +39,28 @@ class NamedEvent {
   HANDLE handle_;
 };
 
-// The stand-in tasklist.exe (tests/windows/tools/fake_tasklist) found first for a
-// scope: cmd.exe finds the command through PATH, where a folder holding ours comes
-// first, before Wine's own and before Windows' alike.
-class FakeTasklistInPlace {
+// For a scope, cmd.exe's "tasklist.exe" is PROGRAM (the built fake): cmd.exe finds
+// the command through PATH, where a folder holding it comes first, before Wine's
+// own and before Windows' alike.
+class FakeTasklist {
  public:
-  explicit FakeTasklistInPlace(const std::filesystem::path& standIn = OwnFolder() / L"fake_tasklist.exe") {
+  explicit FakeTasklist(const std::filesystem::path& program) {
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);
     std::filesystem::create_directories(Folder(), ignored);
-    placed_ = CopyFileW(standIn.c_str(), (Folder() / L"tasklist.exe").c_str(), FALSE) != 0;
+    placed_ = CopyFileW(program.c_str(), (Folder() / L"tasklist.exe").c_str(), FALSE) != 0;
     std::wstring path(32768, L'\0');
     const DWORD length = GetEnvironmentVariableW(L"PATH", path.data(), 32768);
     path.resize(length < 32768 ? length : 0);
     path_.emplace(L"PATH", Folder().wstring() + L";" + path);
   }
-  ~FakeTasklistInPlace() {
+  ~FakeTasklist() {
     path_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);
   }
-  FakeTasklistInPlace(const FakeTasklistInPlace&) = delete;
-  FakeTasklistInPlace& operator=(const FakeTasklistInPlace&) = delete;
+  FakeTasklist(const FakeTasklist&) = delete;
+  FakeTasklist& operator=(const FakeTasklist&) = delete;
   bool Placed() const { return placed_; }
 
  private:
