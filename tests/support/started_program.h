@@ -5,18 +5,13 @@
 
 #include <QImage>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "tests/support/spawn_linux.h"
 
 struct _XDisplay;
 
 namespace testsupport {
-
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-// The test's own environment as NAME=VALUE entries, with ADDED in place of any
-// variable of the same name.
-std::vector<std::string> EnvironmentWith(const Environment& added);
 
 class StartedProgram {
  public:

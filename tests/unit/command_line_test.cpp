@@ -1,6 +1,6 @@
 // The command line: what the arguments ask for, and the report, help and
 // messages written through the console facility with the exit codes, against
-// substitutes for the system's answers. The report must be the window's own.
+// fakes of the system's answers. The report must be the window's own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -145,7 +145,7 @@ class ConsoleCommand : public ::testing::Test {
     return RunConsoleCommand(command);
   }
 
-  // The window's log for the same boxes, with the same substitutes in place.
+  // The window's log for the same boxes, with the same fakes in place.
   std::string WindowLog(const ReportChoice& sections) {
     testsupport::HeadlessWindow window;
     window.OpenWindow();

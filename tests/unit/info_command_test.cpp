@@ -1,4 +1,4 @@
-// The information command and its first two sections, with substitutes for the
+// The information command and its first two sections, with fakes of the
 // system's answers.
 #include <gtest/gtest.h>
 

@@ -19,11 +19,13 @@
 
 #include "app/main_window.h"
 #include "platform/windows/wide_text.h"
+#include "tests/support/windows/child_windows.h"
 #include "tests/support/windows/under_wine.h"
 #include "tests/support/windows/window_driver.h"
 
 namespace {
 
+using windows_test::ChildWindows;
 using windows_test::QuorvaneProcess;
 using windows_test::WaitUntil;
 
@@ -88,18 +90,6 @@ class Element {
   IAccessible* accessible_ = nullptr;
   VARIANT self_;
 };
-
-std::vector<HWND> ChildWindows(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
-}
 
 // The real Quorvane.exe, and COM on the test's thread, as a screen reader has it.
 class ScreenReader : public testing::Test {

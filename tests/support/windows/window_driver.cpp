@@ -11,6 +11,7 @@
 #include "common/report_log_text.h"
 #include "platform/gui/win32/control_ids.h"
 #include "platform/windows/wide_text.h"
+#include "tests/support/windows/child_windows.h"
 
 #ifndef QUORVANE_EXE
 #define QUORVANE_EXE ""
@@ -45,18 +46,6 @@ std::wstring WindowTextOf(HWND window) {
                       &copied);
   text.resize(std::min<std::size_t>(copied, text.size()));
   return text;
-}
-
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
 }
 
 bool IsPushButton(HWND window) {
@@ -221,7 +210,7 @@ std::string ModalBox::Title() const { return Utf8FromWide(WindowTextOf(box_)); }
 
 std::string ModalBox::Text() const {
   std::string text;
-  for (HWND child : Children(box_)) {
+  for (HWND child : ChildWindows(box_)) {
     if (!SameText(ClassName(child), L"Static") || !IsWindowVisible(child)) continue;
     const std::wstring part = WindowTextOf(child);
     if (part.empty()) continue;
@@ -239,13 +228,13 @@ std::string ModalBox::Text() const {
 
 std::vector<std::string> ModalBox::Buttons() const {
   std::vector<std::string> captions;
-  for (HWND child : Children(box_))
+  for (HWND child : ChildWindows(box_))
     if (IsPushButton(child) && IsWindowVisible(child)) captions.push_back(Utf8FromWide(WindowTextOf(child)));
   return captions;
 }
 
 bool ModalBox::HasIcon() const {
-  for (HWND child : Children(box_)) {
+  for (HWND child : ChildWindows(box_)) {
     if (!SameText(ClassName(child), L"Static") || !IsWindowVisible(child)) continue;
     if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return true;
     if (SendMessageW(child, STM_GETICON, 0, 0) != 0) return true;
@@ -255,7 +244,7 @@ bool ModalBox::HasIcon() const {
 
 void ModalBox::Press(std::string_view caption) const {
   const std::wstring wanted = WideFromUtf8(caption);
-  for (HWND child : Children(box_)) {
+  for (HWND child : ChildWindows(box_)) {
     if (IsPushButton(child) && WindowTextOf(child) == wanted) {
       PostMessageW(child, BM_CLICK, 0, 0);
       return;
@@ -268,7 +257,7 @@ void ModalBox::Answer(enum Answer answer) const {
   auto pressId = [this](int id) {
     HWND button = GetDlgItem(box_, id);
     // Windows keeps the buttons of a task dialog deeper down, in its DirectUI host.
-    for (HWND child : Children(box_))
+    for (HWND child : ChildWindows(box_))
       if (button == nullptr && IsPushButton(child) && GetDlgCtrlID(child) == id) button = child;
     if (button != nullptr) {
       PostMessageW(button, BM_CLICK, 0, 0);
