@@ -1,4 +1,4 @@
-// Process tables of 2,000, 10,000 and 200,000 lines (the tests' stand-in ps,
+// Process tables of 2,000, 10,000 and 200,000 lines (the tests' fake ps,
 // first in PATH): from the click to the report painted in the Qt window, against
 // what a user's own way to the same sight costs: ps into a file, and its text put
 // into the same log box with one setPlainText, painted. ps alone is timed too, as
@@ -217,7 +217,7 @@ void Measure(const std::string& lines, int rounds, const std::string& self, cons
   }
   if (alone.empty()) std::exit(1);
 
-  std::printf("\nprocess table of %s lines (stand-in ps); lines in the log box: %d (setPlainText way: %d); rounds: %d\n",
+  std::printf("\nprocess table of %s lines (fake ps); lines in the log box: %d (setPlainText way: %d); rounds: %d\n",
               lines.c_str(), programBlocks, plainBlocks, rounds);
   std::printf("time, to painted                       median      fastest   ratio to ps + setPlainText (median, fastest)\n");
   const auto timeRow = [&](const char* name, const std::vector<double>& values) {
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
   for (std::string size; std::getline(list, size, ',');) sizes.push_back(size);
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
 
-  // The stand-in first in PATH for this process and the rounds it starts.
+  // The fake first in PATH for this process and the rounds it starts.
   char pattern[] = "/tmp/quorvane-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   const std::filesystem::path folder = pattern;

@@ -28,7 +28,7 @@
 #include "platform/system/facility.h"
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
-#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/fake_save_inputs.h"
 #include "tools/date_time_text.h"
 #include "tools/log_block.h"
 
@@ -120,7 +120,7 @@ void SaveAgainstCat(int lines, int rounds) {
 
   gui::headless::HeadlessWidgetSet widgets;
   gui::WidgetSet* previous = gui::InstallWidgets(&widgets);
-  testsupport::FixedExecutable exe;
+  testsupport::FakeExecutable exe;
   exe.path = (folder / "quorvane").string();
   sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
   std::unique_ptr<TForm1> form = CreateMainForm();

@@ -1,9 +1,9 @@
 // The running services section: writing N service lines from a source held in
 // memory, and the whole Linux query over D-Bus (a private bus daemon and the
-// stand-in manager of the tests serving N running units, of which half are
+// fake manager of the tests serving N running units, of which half are
 // services), read, sorted and written as lines.
 //
-// The stand-in manager is tests/fake_systemd of the same build folder; set
+// The fake manager is tests/fake_systemd of the same build folder; set
 // QUORVANE_FAKE_SYSTEMD to use another.
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-class SinkWidget final : public gui::MemoWidget {
+class FakeMemoWidget final : public gui::MemoWidget {
  public:
   std::string ReadText() override { return text; }
   void ReplaceText(std::string_view value) override { text.assign(value); }
@@ -32,9 +32,9 @@ class SinkWidget final : public gui::MemoWidget {
   std::string text;
 };
 
-class HeldServices final : public sys::Services {
+class FakeServices final : public sys::Services {
  public:
-  explicit HeldServices(int count) {
+  explicit FakeServices(int count) {
     for (int i = 0; i < count; ++i)
       services_.push_back({"svc" + std::to_string(i), i % 5 == 0 ? "" : "Служба номер " + std::to_string(i), "Running"});
   }
@@ -56,9 +56,9 @@ class HeldServices final : public sys::Services {
 };
 
 void ServiceSection(benchmark::State& state) {
-  HeldServices source(static_cast<int>(state.range(0)));
+  FakeServices source(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    gui::TMemo memo("Memo1", std::make_unique<SinkWidget>());
+    gui::TMemo memo("Memo1", std::make_unique<FakeMemoWidget>());
     AddServiceList(source, memo.Lines);
     memo.Flush();
     benchmark::DoNotOptimize(memo.Lines.Count());
@@ -79,7 +79,7 @@ std::string FakeSystemdPath() {
 void SystemdQuery(benchmark::State& state) {
   const std::string fake = FakeSystemdPath();
   if (access(fake.c_str(), X_OK) != 0) {
-    state.SkipWithError(("no stand-in manager at " + fake).c_str());
+    state.SkipWithError(("no fake manager at " + fake).c_str());
     return;
   }
   Child daemon({"dbus-daemon", "--session", "--nofork", "--print-address"});
@@ -91,12 +91,12 @@ void SystemdQuery(benchmark::State& state) {
   }
   Child manager(command);
   if (manager.ReadLine() != "ready") {
-    state.SkipWithError("the stand-in manager did not start");
+    state.SkipWithError("the fake manager did not start");
     return;
   }
   const std::unique_ptr<sys::Services> source = sys::SystemdServicesAt(address);
   for (auto _ : state) {
-    gui::TMemo memo("Memo1", std::make_unique<SinkWidget>());
+    gui::TMemo memo("Memo1", std::make_unique<FakeMemoWidget>());
     AddServiceList(*source, memo.Lines);
     benchmark::DoNotOptimize(memo.Lines.Count());
   }

@@ -1,5 +1,5 @@
 // Process tables of 10,000 and 200,000 lines in the Windows build under Wine (the
-// tests' stand-in tasklist.exe in place of Wine's, run by the real cmd.exe): from
+// tests' fake tasklist.exe in place of Wine's, run by the real cmd.exe): from
 // the click to the report painted in the real Quorvane.exe window, against a
 // user's own way to the same sight: the program's own cmd.exe command line into a
 // fresh file, its text put into a log box of the same layout with one
@@ -34,8 +34,8 @@
 #include "platform/system/windows/cmd_command_line.h"
 #include "report/sections.h"
 #include "platform/windows/wide_text.h"
-#include "tests/windows/stand_ins.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/fake_tasklist.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -165,20 +165,19 @@ WindowRound Window(const fs::path& temp, bool countLines) {
   options.environment = {{L"TEMP", temp.wstring()}, {L"TMP", std::nullopt}};
   options.patience = std::chrono::minutes(10);
   windows_test::QuorvaneProcess app(options);
-  app.SetChecked("CheckBox1", false);
-  app.SetChecked("CheckBox2", true);
-  app.SetChecked("CheckBox3", false);
+  app.TickOnly({.processes = true});
   WindowRound round;
   round.before = PeakKiB(app.Process());
   const auto start = std::chrono::steady_clock::now();
   // Returns once the handler has ended: the report is in the log box; then
   // painted (UpdateWindow waits for the program's thread to paint it).
-  if (!app.GetReport()) std::fprintf(stderr, "the report showed a box\n");
+  app.GetReport();
+  if (!app.HandlerEnded()) std::fprintf(stderr, "the report showed a box\n");
   UpdateWindow(app.Control("Memo1"));
   round.click = Since(start);
   round.after = PeakKiB(app.Process());
   round.length = SendMessageW(app.Control("Memo1"), WM_GETTEXTLENGTH, 0, 0);
-  if (countLines) round.lines = app.MemoLines().size();
+  if (countLines) round.lines = app.LogLines().size();
   app.Exit();
   app.WaitForExit();
   return round;
@@ -222,7 +221,7 @@ void Measure(const std::string& lines, int rounds, const fs::path& temp, HWND pl
   }
   if (alone.empty()) std::exit(1);
 
-  std::printf("\nprocess table of %s lines (stand-in tasklist.exe), lines in the report: %zu, rounds: %d\n",
+  std::printf("\nprocess table of %s lines (fake tasklist.exe), lines in the report: %zu, rounds: %d\n",
               lines.c_str(), reportLines, rounds);
   std::printf("time                            median      fastest   ratio to command + SetWindowTextW (median, fastest)\n");
   const auto timeRow = [&](const char* name, const std::vector<double>& values) {
@@ -249,9 +248,9 @@ int main(int argc, char** argv) {
   std::stringstream list(argc > 1 ? argv[1] : "10000,200000");
   for (std::string size; std::getline(list, size, ',');) sizes.push_back(size);
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-  windows_test::FakeTasklistInPlace tasklist(fs::path(windows_test::WindowsPath(QUORVANE_TOOL_fake_tasklist)));
+  windows_test::FakeTasklist tasklist(fs::path(windows_test::WindowsPath(QUORVANE_TOOL_fake_tasklist)));
   if (!tasklist.Placed()) {
-    std::fprintf(stderr, "the stand-in tasklist.exe could not be put in place\n");
+    std::fprintf(stderr, "the fake tasklist.exe could not be put in place\n");
     return 1;
   }
   const fs::path temp = fs::temp_directory_path() / L"quorvane-bench";

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "gui_support.h"
-#include "stand_in_ps.h"
 #include "tests/support/command_run_linux.h"
+#include "tests/support/crlf_lines.h"
+#include "tests/support/fake_ps.h"
 #include "tests/support/private_bus.h"
+#include "tests/support/qt_window_test.h"
 
 namespace {
 
-using guitest::QtWindowTest;
 using testsupport::CommandResult;
+using testsupport::CrLfLines;
+using testsupport::QtWindowTest;
 using testsupport::RunCommand;
 using testsupport::ScopedVariable;
 using Strings = std::vector<std::string>;
@@ -26,29 +28,11 @@ CommandResult RunQuorvane(Strings arguments, const std::string& outputPath = {})
   return RunCommand(arguments, kNoDisplay, outputPath);
 }
 
-// The lines of a text whose every line ends with CR LF; a failure for a line end
-// of any other kind.
-Strings CrLfLines(const std::string& text) {
-  Strings lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "an unfinished last line: " << text.substr(at);
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    EXPECT_EQ(lines.back().find_first_of("\r\n"), std::string::npos) << lines.back();
-    at = end + 2;
-  }
-  return lines;
-}
-
 class CommandLineReport : public QtWindowTest {
  protected:
   testsupport::ScratchFolder temp_{"quorvane-temp"};
   ScopedVariable useTemp_{"TEMP", temp_.str()};
-  guitest::StandInPs ps_{40};
+  testsupport::FakePs ps_{40};
   testsupport::PrivateBus bus_;
   ScopedVariable systemBus_{"DBUS_SYSTEM_BUS_ADDRESS", bus_.Address()};
 };
@@ -58,32 +42,36 @@ TEST_F(CommandLineReport, IsTheWindowsLogForTheSameBoxesAndItsCodeTellsASections
   struct Case {
     const char* what;
     Strings options;
-    bool localization, processes, services;
+    testsupport::Sections sections;
     bool psFails;
     bool busGone;
     int exitCode;
   };
   const Case cases[] = {
-      {"no section ticked", {}, false, false, false, false, false, 0},
-      {"the processes", {"--processes"}, false, true, false, false, false, 0},
-      {"every section, in another order", {"--services", "--localization", "--processes"}, true, true, true, false,
-       false, 0},
-      {"ps failing", {"--processes", "--services"}, false, true, true, true, false, 1},
-      {"no bus", {"--localization", "--services"}, true, false, true, false, true, 1},
+      {"no section ticked", {}, {}, false, false, 0},
+      {"the processes", {"--processes"}, {.processes = true}, false, false, 0},
+      {"every section, in another order",
+       {"--services", "--localization", "--processes"},
+       {.localization = true, .processes = true, .services = true},
+       false,
+       false,
+       0},
+      {"ps failing", {"--processes", "--services"}, {.processes = true, .services = true}, true, false, 1},
+      {"no bus", {"--localization", "--services"}, {.localization = true, .services = true}, false, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.psFails) ps_.EndWith(1, true);
     std::optional<ScopedVariable> noBus;
     if (c.busGone) noBus.emplace("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (temp_.path() / "no-bus").string());
-    TickOnly(c.localization, c.processes, c.services);
+    TickOnly(c.sections);
     GetReport();
     Strings arguments{"--report"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const CommandResult run = RunQuorvane(arguments);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.error, "");
-    EXPECT_EQ(CrLfLines(run.output), MemoLines());
+    EXPECT_EQ(CrLfLines(run.output), LogLines());
     if (c.psFails) ps_.EndWith(0, false);
   }
   EXPECT_EQ(temp_.Names(), Strings{}) << "an output file was left behind";

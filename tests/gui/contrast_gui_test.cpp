@@ -11,11 +11,11 @@
 #include <QStyleOptionButton>
 #include <cmath>
 
-#include "gui_support.h"
+#include "tests/support/qt_window_test.h"
 
 namespace {
 
-using guitest::QtWindowTest;
+using testsupport::QtWindowTest;
 
 // WCAG 2.1 relative luminance and contrast ratio.
 double Luminance(const QColor& color) {
@@ -126,13 +126,13 @@ TEST_F(ContrastWindow, TheCheckBoxSquareStandsOutFromItsFace) {
   for (const Theme& theme : kThemes) {
     Choose(theme);
     for (bool ticked : {false, true}) {
-      Tick("CheckBox1", ticked);
+      SetChecked("CheckBox1", ticked);
       FocusElsewhere();  // a click gives it the focus
       ExpectCheckBoxSquare("CheckBox1", std::string(theme.name) + (ticked ? " ticked" : " clear"));
     }
     FocusByKeyboard("CheckBox1");
     ExpectCheckBoxSquare("CheckBox1", std::string(theme.name) + " with the focus");
-    Tick("CheckBox1", false);
+    SetChecked("CheckBox1", false);
   }
   ChooseLightTheme();
 }

@@ -13,8 +13,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "gui_support.h"
-#include "stand_in_ps.h"
+#include "tests/support/qt_window_test.h"
+#include "tests/support/fake_ps.h"
 #include "tests/support/child_process.h"
 #include "tests/support/private_bus.h"
 
@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using guitest::PsTable;
-using guitest::QtWindowTest;
-using guitest::StandInPs;
+using testsupport::FakePs;
+using testsupport::PsTable;
+using testsupport::QtWindowTest;
 using testsupport::ScopedVariable;
 using testsupport::ScratchFolder;
 using Strings = std::vector<std::string>;
@@ -77,10 +77,10 @@ class FaultWindow : public QtWindowTest {
 // The program does not judge how ps ended: the section shows what the file
 // holds, the cut last line as it stands.
 TEST_F(FaultWindow, PsKilledHalfWayLeavesWhatItWroteAndNoFileOfOurs) {
-  TickOnly(false, true, false);
+  TickOnly({.processes = true});
   const Strings table = PsTable(200000);
   {
-    StandInPs ps(200000, /*halfway=*/true);
+    FakePs ps(200000, /*halfway=*/true);
     GetReport();
     const Strings half = FirstBytesOf(table, TextSize(table) / 2);
     ASSERT_GT(half.size(), 90000u);
@@ -88,7 +88,7 @@ TEST_F(FaultWindow, PsKilledHalfWayLeavesWhatItWroteAndNoFileOfOurs) {
     ExpectOnlyTheUsersFileIn(temp_);
   }
   // The next report, with ps whole again.
-  StandInPs ps(200000);
+  FakePs ps(200000);
   GetReport();
   EXPECT_EQ(SectionLines(kProcesses), table);
   ExpectOnlyTheUsersFileIn(temp_);
@@ -131,8 +131,8 @@ TEST_F(FaultWindow, ATemporaryFolderThatFillsUpGivesWhatFitOrTheStartFailure) {
       {"no room for one more file", "size=1m,nr_inodes=2", 0, {"Ошибка запуска ps"}},
   };
   const Strings table = PsTable(200000);
-  StandInPs ps(200000);
-  TickOnly(false, true, false);
+  FakePs ps(200000);
+  TickOnly({.processes = true});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SmallTmpfs tmpfs(c.options + ",mode=0700");
@@ -168,7 +168,7 @@ TEST_F(FaultWindow, ATemporaryFolderThatFillsUpGivesWhatFitOrTheStartFailure) {
 // the manager's end (the bus then tells the program no answer will come) and the
 // program's own (the system's text for a connection reset).
 TEST_F(FaultWindow, TheBusConnectionDroppedMidReplyGivesTheErrorLineAndTheNextReportWorks) {
-  TickOnly(false, false, true);
+  TickOnly({.services = true});
   const std::string prefix = "Ошибка получения списка служб: ";
   {
     testsupport::PrivateBus bus;

@@ -6,12 +6,12 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
-#include "gui_support.h"
+#include "tests/support/qt_window_test.h"
 #include "platform/gui/qt/qt_text_edits.h"
 
 namespace {
 
-using guitest::QtWindowTest;
+using testsupport::QtWindowTest;
 
 // The caret's blink time for the length of a scope (0: a caret that does not blink).
 class ScopedFlashTime {

@@ -1,6 +1,6 @@
 // Inputs far beyond the usual, through the real Qt window: a process table of
-// 200,000 lines and a report of 1,000,000 (a stand-in ps first in PATH), 10,000
-// running services (the stand-in systemd on a bus of the test's own), a theme
+// 200,000 lines and a report of 1,000,000 (a fake ps first in PATH), 10,000
+// running services (the fake systemd on a bus of the test's own), a theme
 // file of a mebibyte and a TEMP of 32,000 characters. Each arrives whole or ends
 // in the program's own message, nothing of the user's is lost, and the window
 // answers the next click.
@@ -9,13 +9,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "gui_support.h"
-#include "stand_in_ps.h"
+#include "tests/support/qt_window_test.h"
+#include "tests/support/fake_ps.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
 #include "platform/system/locale_formats.h"
-#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/fake_save_inputs.h"
 #include "tests/support/large_tables.h"
 #include "tests/support/private_bus.h"
 
@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using guitest::Answer;
-using guitest::PsTable;
-using guitest::QtWindowTest;
-using guitest::StandInPs;
+using testsupport::Answer;
+using testsupport::FakePs;
+using testsupport::PsTable;
+using testsupport::QtWindowTest;
 using testsupport::ScopedVariable;
 using testsupport::ScratchFolder;
 using Strings = std::vector<std::string>;
@@ -55,24 +55,24 @@ class LargeInputWindow : public QtWindowTest {
 };
 
 TEST_F(LargeInputWindow, AProcessTableOf200000LinesArrivesWholeAndTheWindowAnswersAfterwards) {
-  StandInPs ps(200000);
-  TickOnly(false, true, false);
+  FakePs ps(200000);
+  TickOnly({.processes = true});
   GetReport();
   const Strings expected = PsTable(200000);
   EXPECT_EQ(SectionLines(kProcesses), expected);
   EXPECT_EQ(temp_.Names(), Strings{}) << "the output file was left behind";
   // The next clicks are answered: a search over the whole table, a short report.
   EXPECT_EQ(SearchFor("служба"), "Найдено совпадений: " + Count(expected, "служба"));
-  TickOnly(false, false, false);
+  TickOnly({});
   GetReport();
-  EXPECT_EQ(MemoLines().size(), 4u);
+  EXPECT_EQ(LogLines().size(), 4u);
 }
 
 TEST_F(LargeInputWindow, ThousandsOfRunningServicesArriveWholeAndSorted) {
   testsupport::PrivateBus bus;
   bus.ServeManager({"--generate", "10000"});
   ScopedVariable systemBus("DBUS_SYSTEM_BUS_ADDRESS", bus.Address());
-  TickOnly(false, false, true);
+  TickOnly({.services = true});
   GetReport();
   Strings expected{"Найдено активных служб: 10000", ""};
   for (std::size_t i = 1; i <= 10000; ++i)
@@ -123,7 +123,7 @@ TEST_F(LargeInputWindow, ATempOf32000CharactersGivesTheStartFailureAndLeavesNoth
       {"the temporary folder the long way", longWay},
       {"one name of 32,000 characters", "/" + std::string(31999, 'x')},
   };
-  TickOnly(false, true, false);
+  TickOnly({.processes = true});
   for (const auto& [what, value] : cases) {
     SCOPED_TRACE(what);
     ScopedVariable temp("TEMP", value);
@@ -156,19 +156,19 @@ class MillionLineReport : public LargeInputWindow {
   }
 
   fs::path folder_;
-  testsupport::FixedExecutable exe_;
-  testsupport::FixedClock clock_;
-  testsupport::FixedFormats formats_;
+  testsupport::FakeExecutable exe_;
+  testsupport::FakeClock clock_;
+  testsupport::FakeFormats formats_;
   sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
   sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
 };
 
 TEST_F(MillionLineReport, IsSavedSearchedAndClearedWhole) {
-  StandInPs ps(1000000);
-  TickOnly(false, true, false);
+  FakePs ps(1000000);
+  TickOnly({.processes = true});
   GetReport();
-  const Strings report = MemoLines();
+  const Strings report = LogLines();
   const Strings expected = PsTable(1000000);
   ASSERT_EQ(report.size(), 6 + expected.size());
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), report.end() - expected.size()))
@@ -189,13 +189,13 @@ TEST_F(MillionLineReport, IsSavedSearchedAndClearedWhole) {
   const auto confirmation = AnswerNextBox(Answer::Yes);
   ClearLog();
   EXPECT_EQ(confirmation->text, "Очистить содержимое Memo?");
-  EXPECT_TRUE(MemoLines().empty());
+  EXPECT_TRUE(LogLines().empty());
   EXPECT_EQ(SearchFor("процесс"), "Совпадений не найдено");
   EXPECT_TRUE(FileBytes(log) == block) << "clearing the window touched the saved log";
 
-  TickOnly(false, false, false);
+  TickOnly({});
   GetReport();
-  EXPECT_EQ(MemoLines().size(), 4u);
+  EXPECT_EQ(LogLines().size(), 4u);
 }
 
 }  // namespace

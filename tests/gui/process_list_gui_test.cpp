@@ -6,19 +6,19 @@
 #include <QPushButton>
 #include <sstream>
 
-#include "gui_support.h"
-#include "stand_in_ps.h"
+#include "tests/support/qt_window_test.h"
+#include "tests/support/fake_ps.h"
 
 namespace {
 
-using guitest::QtWindowTest;
+using testsupport::QtWindowTest;
 using Strings = std::vector<std::string>;
 
 TEST_F(QtWindowTest, ReportWithTheProcessListShowsPsTableBelowItsHeader) {
   Click("CheckBox2");
   ASSERT_TRUE(Widget<QCheckBox>("CheckBox2")->isChecked());
   GetReport();
-  const std::vector<std::string> lines = MemoLines();
+  const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[4], "");
   EXPECT_EQ(lines[5], "=== Активные процессы ===");
@@ -49,15 +49,15 @@ TEST_F(QtWindowTest, APsThatFailsShowsItsLinesOrWithoutThemTheStartFailure) {
   };
   const std::vector<Case> cases = {
       {"fails having written nothing", true, 1, {"Ошибка запуска ps"}},
-      {"fails after its table", false, 1, guitest::PsTable(3)},
+      {"fails after its table", false, 1, testsupport::PsTable(3)},
       {"ends well having written nothing", true, 0, {}},
   };
   testsupport::ScratchFolder temp("quorvane-temp");
   testsupport::ScopedVariable useTemp("TEMP", temp.str());
-  TickOnly(false, true, false);
+  TickOnly({.processes = true});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    guitest::StandInPs ps(3);
+    testsupport::FakePs ps(3);
     ps.EndWith(c.status, c.silent);
     GetReport();
     EXPECT_EQ(SectionLines("=== Активные процессы ==="), c.expected);

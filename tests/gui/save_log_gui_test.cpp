@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "gui_support.h"
-#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/qt_window_test.h"
+#include "tests/support/fake_save_inputs.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/facility.h"
@@ -20,11 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using guitest::Answer;
-using guitest::QtWindowTest;
-using testsupport::FixedClock;
-using testsupport::FixedExecutable;
-using testsupport::FixedFormats;
+using testsupport::Answer;
+using testsupport::FakeClock;
+using testsupport::FakeExecutable;
+using testsupport::FakeFormats;
+using testsupport::QtWindowTest;
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -51,16 +51,16 @@ class SaveLogWindow : public QtWindowTest {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  guitest::SeenBox Save() {
+  testsupport::SeenBox Save() {
     const auto seen = AnswerNextBox(Answer::Ok);
     SaveLog();
     return *seen;
   }
 
   fs::path folder_;
-  FixedExecutable exe_;
-  FixedClock clock_;
-  FixedFormats formats_;
+  FakeExecutable exe_;
+  FakeClock clock_;
+  FakeFormats formats_;
   sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
   sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
@@ -72,10 +72,10 @@ TEST_F(SaveLogWindow, SavesTheReportAndWhatTheUserTypedAndChangesNothing) {
   Widget<QCheckBox>("CheckBox1")->setChecked(true);
   GetReport();
   Widget<QLineEdit>("EditSearch")->setText(QString::fromUtf8("Система"));
-  const std::vector<std::string> report = MemoLines();
+  const std::vector<std::string> report = LogLines();
   ASSERT_GE(report.size(), 4u);
 
-  const guitest::SeenBox first = Save();
+  const testsupport::SeenBox first = Save();
   EXPECT_EQ(first.text, "Лог сохранен: " + (folder_ / "SystemInfoLog.txt").string());
   EXPECT_EQ(first.title, "quorvane_gui_tests");
   EXPECT_EQ(first.buttons.size(), 1u);
@@ -88,15 +88,15 @@ TEST_F(SaveLogWindow, SavesTheReportAndWhatTheUserTypedAndChangesNothing) {
   memo->moveCursor(QTextCursor::End);
   for (const QChar ch : QString::fromUtf8("ввод\u00A0x"))
     QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  const std::vector<std::string> typed = MemoLines();
+  const std::vector<std::string> typed = LogLines();
   const QString shown = memo->toPlainText();
 
-  const guitest::SeenBox second = Save();
+  const testsupport::SeenBox second = Save();
   EXPECT_EQ(second.text, first.text);
   EXPECT_EQ(LogBytes(), firstBlock + kHeader + Joined(report) + "\r\nввод\u00A0x\r\n");
 
   // The window is as it was: log, search text, check boxes.
-  EXPECT_EQ(MemoLines(), typed);
+  EXPECT_EQ(LogLines(), typed);
   EXPECT_EQ(memo->toPlainText(), shown);
   EXPECT_EQ(Widget<QLineEdit>("EditSearch")->text(), QString::fromUtf8("Система"));
   EXPECT_TRUE(Widget<QCheckBox>("CheckBox1")->isChecked());

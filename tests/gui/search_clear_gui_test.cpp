@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui_support.h"
+#include "tests/support/qt_window_test.h"
 
 namespace {
 
-using guitest::Answer;
-using guitest::QtWindowTest;
+using testsupport::Answer;
+using testsupport::QtWindowTest;
 
 // Types text key by key, any character (QTest::keyClicks knows ASCII only).
 void TypeInto(QWidget* widget, const QString& text) {
@@ -40,7 +40,7 @@ class SearchClearWindow : public QtWindowTest {
   }
 
   // Clicks "Найти" and answers the box with OK; what the box showed.
-  guitest::SeenBox SearchAndReadTheAnswer() {
+  testsupport::SeenBox SearchAndReadTheAnswer() {
     const auto seen = AnswerNextBox(Answer::Ok);
     Search();
     return *seen;
@@ -63,14 +63,14 @@ TEST_F(SearchClearWindow, ATypedSearchIsAnsweredInTheMessageBox) {
   };
   for (const Case& c : cases) {
     TypeSearch(c.typed);
-    const guitest::SeenBox seen = SearchAndReadTheAnswer();
+    const testsupport::SeenBox seen = SearchAndReadTheAnswer();
     EXPECT_EQ(seen.text, c.answer) << c.typed.toStdString();
     EXPECT_EQ(seen.title, "quorvane_gui_tests");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons.size(), 1u);
     // The box keeps what the user typed, blanks included; the log is untouched.
     EXPECT_EQ(Widget<QLineEdit>("EditSearch")->text(), c.typed);
-    EXPECT_EQ(MemoLines().size(), 5u);
+    EXPECT_EQ(LogLines().size(), 5u);
   }
 }
 
@@ -110,11 +110,11 @@ TEST_F(SearchClearWindow, TheConfirmationClearsOnlyOnYes) {
     EXPECT_EQ(seen->defaultButton, "&Yes");
     const int answer = static_cast<int>(c.answer);
     if (c.emptied) {
-      EXPECT_TRUE(MemoLines().empty()) << answer;
+      EXPECT_TRUE(LogLines().empty()) << answer;
       EXPECT_EQ(Widget<QPlainTextEdit>("Memo1")->toPlainText(), "") << answer;
       EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u) << answer;
     } else {
-      EXPECT_EQ(MemoLines(), (std::vector<std::string>{"Система: Windows 10/11", "", "Build: 19045"})) << answer;
+      EXPECT_EQ(LogLines(), (std::vector<std::string>{"Система: Windows 10/11", "", "Build: 19045"})) << answer;
     }
     EXPECT_EQ(Widget<QLineEdit>("EditSearch")->text(), "windows") << answer;
     EXPECT_EQ(Widget<QCheckBox>("CheckBox3")->isChecked(), checked) << answer;

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "gui_support.h"
+#include "tests/support/qt_window_test.h"
 
 namespace {
 
-using guitest::QtWindowTest;
+using testsupport::QtWindowTest;
 
 struct Scheme {
   const char* menuItem;  // the item that chooses it

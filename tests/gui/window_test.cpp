@@ -10,20 +10,20 @@
 #include <QScreen>
 
 #include "common/exception.h"
-#include "gui_support.h"
+#include "tests/support/qt_window_test.h"
 #include "platform/gui/widget_set.h"
 #include "platform/gui/events.h"
 
 namespace {
 
-using guitest::Answer;
-using guitest::QtWindowTest;
+using testsupport::Answer;
+using testsupport::QtWindowTest;
 
 int ScreenPPI() { return gui::Widgets().ScreenPPI(); }
 
 TEST_F(QtWindowTest, OpensWithTheReadyLineAndClearedControls) {
   EXPECT_EQ(Window().windowTitle().toStdString(), "Quorvane 2.0");
-  EXPECT_EQ(MemoLines(), std::vector<std::string>{"Программа готова к работе."});
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"Программа готова к работе."});
   EXPECT_EQ(Widget<QLineEdit>("EditSearch")->text(), "");
   for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) EXPECT_FALSE(Widget<QCheckBox>(box)->isChecked()) << box;
   EXPECT_EQ(Widget<QPushButton>("Button1")->text().toStdString(), "Получить информацию");
@@ -102,7 +102,7 @@ TEST_F(QtWindowTest, ThemeItemsGiveTheColoursTheirCaptionsName) {
 
 TEST_F(QtWindowTest, AClickOnGetInformationWritesTheReport) {
   GetReport();
-  std::vector<std::string> lines = MemoLines();
+  std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "=== Информация об операционной системе ===");
   EXPECT_EQ(lines[1].rfind("Система: ", 0), 0u);
@@ -112,7 +112,7 @@ TEST_F(QtWindowTest, AClickOnGetInformationWritesTheReport) {
   Click("CheckBox1");
   EXPECT_TRUE(Widget<QCheckBox>("CheckBox1")->isChecked());
   GetReport();
-  lines = MemoLines();
+  lines = LogLines();
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[4], "");
   EXPECT_EQ(lines[5], "=== Локализация ===");
@@ -127,7 +127,7 @@ TEST_F(QtWindowTest, TypedTextIsPartOfTheLog) {
   EXPECT_EQ(Form1->Memo1->Text(), "Программа готова к работе.\r\nabc");
   Form1->Memo1->Lines.Add("x");
   Form1->Window().FlushMemos();
-  EXPECT_EQ(MemoLines(), (std::vector<std::string>{"Программа готова к работе.", "abc", "x"}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"Программа готова к работе.", "abc", "x"}));
 }
 
 // The log box shows the log's text as Qt shows it with each CR LF a line break:
@@ -164,7 +164,7 @@ TEST_F(QtWindowTest, TheLogBoxShowsEachCrLfAsALineBreakAndKeepsTheRest) {
 // owner has ended: the log stays as it was, and a paste of text still arrives.
 TEST_F(QtWindowTest, APasteOfNothingLeavesTheLogAsItWas) {
   auto* memo = Widget<QPlainTextEdit>("Memo1");
-  const std::vector<std::string> before = MemoLines();
+  const std::vector<std::string> before = LogLines();
   const std::string text = Form1->Memo1->Text();
   struct Case {
     const char* keys;
@@ -176,7 +176,7 @@ TEST_F(QtWindowTest, APasteOfNothingLeavesTheLogAsItWas) {
     QGuiApplication::clipboard()->setMimeData(new QMimeData);
     memo->moveCursor(QTextCursor::End);
     QTest::keyClick(memo, c.key, c.modifier);
-    EXPECT_EQ(MemoLines(), before) << c.keys;
+    EXPECT_EQ(LogLines(), before) << c.keys;
     EXPECT_EQ(Form1->Memo1->Text(), text) << c.keys;
   }
   QGuiApplication::clipboard()->setText(QString::fromUtf8("вставка"));
@@ -188,7 +188,7 @@ TEST_F(QtWindowTest, EnterOnAFocusedButtonPressesIt) {
   QApplication::setActiveWindow(&Window());
   Widget<QWidget>("Button1")->setFocus();
   QTest::keyClick(Widget<QWidget>("Button1"), Qt::Key_Return);
-  EXPECT_EQ(MemoLines().size(), 4u);
+  EXPECT_EQ(LogLines().size(), 4u);
 }
 
 TEST_F(QtWindowTest, AnEscapedErrorIsReportedAndTheUserContinues) {
@@ -200,7 +200,7 @@ TEST_F(QtWindowTest, AnEscapedErrorIsReportedAndTheUserContinues) {
   EXPECT_EQ(seen->text, "Сбой чтения.");
   EXPECT_EQ(seen->title, "quorvane_gui_tests");
   EXPECT_EQ(seen->buttons, (std::vector<std::string>{"Продолжить", "Завершить"}));
-  EXPECT_EQ(MemoLines().back(), "до сбоя");
+  EXPECT_EQ(LogLines().back(), "до сбоя");
   EXPECT_TRUE(Window().isVisible());
 }
 

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/gui/gui_support.h"
-#include "tests/gui/stand_in_ps.h"
-#include "tests/real_input/x_user.h"
+#include "tests/support/qt_window_test.h"
+#include "tests/support/fake_ps.h"
+#include "tests/support/x_user.h"
 #include "tests/support/scratch_linux.h"
 
 // Xlib's macros clash with Qt's names: it comes last.
@@ -74,7 +74,7 @@ class ScreenCursor {
   // BETWEEN runs between looks.
   CursorImage WaitFor(const CursorImage& shape, const std::function<void()>& between) {
     CursorImage shown;
-    for (int waited = 0; waited < realinput::kPatienceMs; waited += 10) {
+    for (int waited = 0; waited < testsupport::kPatienceMs; waited += 10) {
       if ((shown = Shown()) == shape) break;
       between();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -93,23 +93,23 @@ CursorImage LookOf(ScreenCursor& screen, const QCursor& cursor) {
   probe.setCursor(cursor);
   probe.setGeometry(1200, 600, 100, 100);
   probe.show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe, realinput::kPatienceMs));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe, testsupport::kPatienceMs));
   // The window is on screen with its cursor: the pointer over it shows that.
   screen.MoveTo(probe.mapToGlobal(probe.rect().center()));
   return screen.Shown();
 }
 
 bool WaitForFile(const fs::path& path) {
-  for (int waited = 0; waited < realinput::kPatienceMs * 6; waited += 10) {
+  for (int waited = 0; waited < testsupport::kPatienceMs * 6; waited += 10) {
     if (fs::exists(path)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
 }
 
-class BusyCursorOnScreen : public guitest::QtWindowTest {
+class BusyCursorOnScreen : public testsupport::QtWindowTest {
  protected:
-  realinput::XUser user_;
+  testsupport::XUser user_;
   ScreenCursor screen_;
   ScratchFolder temp_{"quorvane-temp"};
   ScopedVariable useTemp_{"TEMP", temp_.str()};
@@ -123,9 +123,9 @@ TEST_F(BusyCursorOnScreen, ShowsOverTheWindowWhilePsRunsAndTheArrowAfter) {
   ASSERT_NE(busy, arrow);
 
   ScratchFolder hold("quorvane-hold");
-  guitest::StandInPs ps(5);
+  testsupport::FakePs ps(5);
   ScopedVariable holdPs("QUORVANE_FAKE_PS_HOLD", hold.str());
-  Tick("CheckBox2", true);
+  SetChecked("CheckBox2", true);
   QWidget* button = Widget<QWidget>("Button1");
   screen_.MoveTo(button->mapToGlobal(button->rect().center()));
   QApplication::processEvents();
@@ -143,7 +143,7 @@ TEST_F(BusyCursorOnScreen, ShowsOverTheWindowWhilePsRunsAndTheArrowAfter) {
   ASSERT_TRUE(clicked);
   ASSERT_TRUE(during.has_value()) << "ps never ran";
   EXPECT_EQ(*during, busy);
-  EXPECT_EQ(SectionLines("=== Активные процессы ==="), guitest::PsTable(5));
+  EXPECT_EQ(SectionLines("=== Активные процессы ==="), testsupport::PsTable(5));
   EXPECT_EQ(screen_.WaitFor(arrow, [] { QApplication::processEvents(); }), arrow);
 }
 

@@ -5,12 +5,12 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "tests/gui/gui_support.h"
-#include "tests/real_input/x_user.h"
+#include "tests/support/qt_window_test.h"
+#include "tests/support/x_user.h"
 
 namespace {
 
-using realinput::XUser;
+using testsupport::XUser;
 
 // Another program that owns the clipboard and hands out the text, as an editor the
 // user copied from does.
@@ -19,7 +19,7 @@ class ClipboardOwner {
   explicit ClipboardOwner(const QString& text) {
     xclip_.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
                                            QStringLiteral("-quiet"), QStringLiteral("-i")});
-    if (!xclip_.waitForStarted(realinput::kPatienceMs)) return;
+    if (!xclip_.waitForStarted(testsupport::kPatienceMs)) return;
     xclip_.write(text.toUtf8());
     xclip_.closeWriteChannel();
     // xclip says so once it has taken the clipboard.
@@ -29,7 +29,7 @@ class ClipboardOwner {
           said += xclip_.readAllStandardError();
           return said.contains("Waiting for selection");
         },
-        realinput::kPatienceMs);
+        testsupport::kPatienceMs);
   }
   ~ClipboardOwner() {
     xclip_.kill();
@@ -42,7 +42,7 @@ class ClipboardOwner {
   bool started_ = false;
 };
 
-class RealInputSearch : public guitest::QtWindowTest {
+class RealInputSearch : public testsupport::QtWindowTest {
  protected:
   void SetUp() override {
     QtWindowTest::SetUp();
@@ -88,7 +88,7 @@ TEST_F(RealInputSearch, APastedTextOf100000CharactersIsKeptWholeAndFound) {
   auto* edit = Widget<QLineEdit>("EditSearch");
   ASSERT_TRUE(user_.Click(edit));
   ASSERT_TRUE(user_.Press(XK_v, {XK_Control_L}));
-  ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->text().isEmpty(); }, realinput::kPatienceMs));
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->text().isEmpty(); }, testsupport::kPatienceMs));
   EXPECT_EQ(edit->text().size(), text.size());
   EXPECT_TRUE(edit->text() == text) << "the pasted text differs from the copied one";
 

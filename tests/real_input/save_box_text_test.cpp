@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/real_input/accessibility_bus.h"
-#include "tests/real_input/started_program.h"
-#include "tests/real_input/x_user.h"
+#include "tests/support/accessibility_bus.h"
+#include "tests/support/started_program.h"
+#include "tests/support/x_user.h"
 #include "tests/support/scratch_linux.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using realinput::AccessibilityBus;
-using realinput::AccessibleElement;
-using realinput::StartedProgram;
+using testsupport::AccessibilityBus;
+using testsupport::AccessibleElement;
+using testsupport::StartedProgram;
 
 // Only a program that waits for something that never comes takes this long to
 // show its window.
@@ -47,17 +47,17 @@ TEST(StartFromAFolder, TheSaveBoxShowsAPathWithMarkupAsItStands) {
     // A copy, not a link: the program finds its folder through /proc/self/exe,
     // which names a link's target.
     fs::copy_file(QUORVANE_EXE, folder / "quorvane");
-    realinput::Environment environment = accessibility.ForProgram();
+    testsupport::Environment environment = accessibility.ForProgram();
     environment.emplace_back("XDG_CONFIG_HOME", (scratch.path() / "config").string());
     StartedProgram program((folder / "quorvane").string(), scratch.str(), environment);
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !program.WindowPicture().isNull(); }, kStartPatienceMs))
         << "the window never showed";
 
-    const auto save = WaitForElement(accessibility, program, "Сохранить лог в файл", realinput::kPatienceMs);
+    const auto save = WaitForElement(accessibility, program, "Сохранить лог в файл", testsupport::kPatienceMs);
     ASSERT_TRUE(save) << "the program serves no accessibility tree";
     program.ClickAt(save->left + save->width / 2, save->top + save->height / 2);
-    const auto box = WaitForElement(accessibility, program, "Лог сохранен: ", realinput::kPatienceMs);
+    const auto box = WaitForElement(accessibility, program, "Лог сохранен: ", testsupport::kPatienceMs);
     ASSERT_TRUE(box) << "no box told of the save";
     EXPECT_EQ(box->name, "Лог сохранен: " + (folder / "SystemInfoLog.txt").string());
     EXPECT_TRUE(fs::is_regular_file(folder / "SystemInfoLog.txt"));

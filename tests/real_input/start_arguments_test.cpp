@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/real_input/started_program.h"
+#include "tests/support/started_program.h"
 #include "tests/support/scratch_linux.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(StartWithArguments, ArgumentsThatAreNoOptionOpenTheWindow) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     testsupport::ScratchFolder scratch("quorvane-arguments");
     std::filesystem::create_directory(scratch.path() / "config");
-    realinput::StartedProgram program(QUORVANE_EXE, scratch.str(),
+    testsupport::StartedProgram program(QUORVANE_EXE, scratch.str(),
                                       {{"XDG_CONFIG_HOME", (scratch.path() / "config").string()}}, arguments);
     ASSERT_TRUE(program.Started());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !program.WindowPicture().isNull(); }, kStartPatienceMs))

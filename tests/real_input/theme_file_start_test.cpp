@@ -13,13 +13,13 @@
 #include <fstream>
 #include <functional>
 
-#include "tests/real_input/started_program.h"
+#include "tests/support/started_program.h"
 #include "tests/support/scratch_linux.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using realinput::StartedProgram;
+using testsupport::StartedProgram;
 
 // Only a program that waits for something that never comes takes this long to
 // show its window.

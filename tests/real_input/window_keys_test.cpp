@@ -4,22 +4,22 @@
 #include <QPlainTextEdit>
 #include <iterator>
 
-#include "tests/gui/gui_support.h"
-#include "tests/real_input/x_user.h"
+#include "tests/support/qt_window_test.h"
+#include "tests/support/x_user.h"
 
 namespace {
 
-using realinput::XUser;
+using testsupport::XUser;
 
 // The ways a user's keys or mouse put the focus into the log.
 struct WayIn {
   const char* what;
   const char* start;  // the control clicked first
-  realinput::KeySymbol key = 0;  // then this key, if any
+  testsupport::KeySymbol key = 0;  // then this key, if any
   bool shift = false;
 };
 
-class RealInput : public guitest::QtWindowTest {
+class RealInput : public testsupport::QtWindowTest {
  protected:
   void SetUp() override {
     QtWindowTest::SetUp();
@@ -38,8 +38,8 @@ class RealInput : public guitest::QtWindowTest {
     Form1->Memo1->Lines.Add("до отчёта");
     Form1->Window().FlushMemos();
     ASSERT_TRUE(user_.Click(Widget<QWidget>("Button1")));
-    ASSERT_FALSE(MemoLines().empty());
-    ASSERT_EQ(MemoLines().front(), "=== Информация об операционной системе ===");
+    ASSERT_FALSE(LogLines().empty());
+    ASSERT_EQ(LogLines().front(), "=== Информация об операционной системе ===");
   }
 
   // Clicks the way's first control, then presses its key.

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/spawn_linux.h"
 
 namespace testsupport {
 
@@ -27,10 +27,8 @@ class ChildProcess {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    const int result = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    CStringArray argv(command);
+    const int result = posix_spawnp(&pid_, argv.get()[0], &actions, nullptr, argv.get(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     output_ = pipeFds[0];

@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "tests/support/scratch_linux.h"
-
-extern char** environ;
+#include "tests/support/spawn_linux.h"
 
 namespace testsupport {
 
@@ -36,20 +35,8 @@ inline CommandResult RunCommand(const std::vector<std::string>& argv, const std:
   ScratchFolder folder("quorvane-command");
   const std::string output = outputPath.empty() ? (folder.path() / "output").string() : outputPath;
   const std::string error = (folder.path() / "error").string();
-  std::vector<std::string> variables;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string variable = *entry;
-    bool dropped = false;
-    for (const std::string& name : unset) dropped = dropped || variable.starts_with(name + "=");
-    if (!dropped) variables.push_back(variable);
-  }
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> words = argv;
-  std::vector<char*> args;
-  for (std::string& word : words) args.push_back(word.data());
-  args.push_back(nullptr);
+  CStringArray environment = ProgramEnvironment({}, unset);
+  CStringArray args(argv);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -57,7 +44,7 @@ inline CommandResult RunCommand(const std::vector<std::string>& argv, const std:
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, args[0], &actions, nullptr, args.data(), envp.data());
+  const int spawned = posix_spawn(&child, args.get()[0], &actions, nullptr, args.get(), environment.get());
   posix_spawn_file_actions_destroy(&actions);
   CommandResult result;
   if (spawned != 0) return result;

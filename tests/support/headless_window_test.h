@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "app/application.h"
-#include "platform/gui/events.h"
 #include "app/main_window.h"
+#include "platform/gui/events.h"
 #include "platform/gui/headless/headless_controls.h"
 #include "platform/gui/headless/headless_form.h"
 #include "platform/gui/headless/headless_widget_set.h"
+#include "tests/support/report_sections.h"
 
 namespace testsupport {
 
 class HeadlessWindow {
  public:
-  enum Section : unsigned { kLocalization = 1, kProcesses = 2, kServices = 4 };
-
   HeadlessWindow() : previous_(gui::InstallWidgets(&widgets_)) {}
   ~HeadlessWindow() {
     CloseWindow();
@@ -40,43 +39,34 @@ class HeadlessWindow {
     Form1 = nullptr;
   }
 
-  // What a user does in the window.
-  void TickOnly(unsigned sections) {
-    Form1->CheckBox1->SetChecked((sections & kLocalization) != 0);
-    Form1->CheckBox2->SetChecked((sections & kProcesses) != 0);
-    Form1->CheckBox3->SetChecked((sections & kServices) != 0);
+  // What a user does in the window, as the Qt fixture and the Windows driver do it.
+  void TickOnly(Sections sections) {
+    Form1->CheckBox1->SetChecked(sections.localization);
+    Form1->CheckBox2->SetChecked(sections.processes);
+    Form1->CheckBox3->SetChecked(sections.services);
   }
   void GetReport() { gui::Click(*Form1->Button1); }
   void SaveLog() { gui::Click(*Form1->Button2); }
   void ClearLog() { gui::Click(*Form1->ButtonClear); }
-  void SearchFor(std::string_view text) {
+  // Types TEXT into the search box and clicks "Найти"; what the box said ("" when
+  // none was shown).
+  std::string SearchFor(std::string_view text) {
     Form1->EditSearch->SetText(text);
+    const std::size_t shown = widgets_.messages.size();
     gui::Click(*Form1->ButtonSearch);
+    return widgets_.messages.size() > shown ? widgets_.messages.back() : std::string();
   }
   void ChooseDarkTheme() { gui::Click(*Form1->MenuItem5); }   // the item "Тёмная тема"
   void ChooseLightTheme() { gui::Click(*Form1->MenuItem4); }  // the item "Светлая тема"
   void Exit() { gui::Click(*Form1->MenuItem2); }
 
   // The log's lines as the program reads them.
-  static std::vector<std::string> LogLines() {
+  std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
     return lines;
   }
-  // The lines of the section under HEADER, up to the empty line before the next
-  // header or the end; a failure when the report has no such header.
-  static std::vector<std::string> SectionLines(std::string_view header) {
-    const std::vector<std::string> lines = LogLines();
-    std::vector<std::string> section;
-    std::size_t at = 0;
-    while (at < lines.size() && lines[at] != header) ++at;
-    EXPECT_LT(at, lines.size()) << "no section " << header << " in the report";
-    for (++at; at < lines.size(); ++at) {
-      if (lines[at].empty() && at + 1 < lines.size() && lines[at + 1].starts_with("=== ")) break;
-      section.push_back(lines[at]);
-    }
-    return section;
-  }
+  std::vector<std::string> SectionLines(std::string_view header) const { return SectionOf(LogLines(), header); }
 
   TForm1& Form() { return *form_; }
   gui::headless::HeadlessWidgetSet& Widgets() { return widgets_; }

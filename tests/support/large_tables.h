@@ -1,5 +1,5 @@
 #pragma once
-// The long tables the stand-ins print (process tables) or serve (services) and
+// The long tables the fakes print (process tables) or serve (services) and
 // the tests expect, line by line, from one place: line i is the same in both.
 // Each line carries its own number, so a line lost, doubled or moved shows.
 #include <cstddef>
@@ -38,7 +38,7 @@ inline std::string TasklistLine(std::size_t i) {
   return line;
 }
 
-// The running services the stand-in systemd makes up (--generate), numbered from 1.
+// The running services the fake systemd makes up (--generate), numbered from 1.
 inline std::string GeneratedServiceName(std::size_t i) {
   char name[32];
   std::snprintf(name, sizeof name, "svc-%05zu", i);

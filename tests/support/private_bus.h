@@ -1,6 +1,6 @@
 #pragma once
 // A D-Bus bus of the test's own (dbus-daemon on a fresh address) and, on it, the
-// stand-in of systemd's manager (tests/tools/fake_systemd), both ended with the
+// fake of systemd's manager (tests/tools/fake_systemd), both ended with the
 // object.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ class PrivateBus {
   PrivateBus() : daemon_({"dbus-daemon", "--session", "--nofork", "--print-address"}), address_(daemon_.ReadLine()) {}
   const std::string& Address() const { return address_; }
 
-  // Serves the stand-in manager on this bus until the bus is destroyed.
+  // Serves the fake manager on this bus until the bus is destroyed.
   void ServeManager(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {QUORVANE_TOOL_fake_systemd, address_});
     manager_.emplace(arguments);

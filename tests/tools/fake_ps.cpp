@@ -67,7 +67,7 @@ int main() {
     size /= 2;
   }
   // Written in pieces as it is made, as ps writes through its buffer: the
-  // stand-in never holds the whole table.
+  // fake never holds the whole table.
   std::string piece;
   std::size_t written = 0;
   for (std::size_t i = 0; i <= lines && written < size; ++i) {

@@ -1,4 +1,4 @@
-// A stand-in for systemd's manager object on a bus the tests start: it owns the
+// A fake of systemd's manager object on a bus the tests start: it owns the
 // name org.freedesktop.systemd1 and answers the unit listing calls from units
 // given on its command line, filtering them the way systemd does.
 //

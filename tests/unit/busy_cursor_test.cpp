@@ -12,7 +12,7 @@
 #include "platform/system/facility.h"
 #include "platform/system/log_file.h"
 #include "platform/system/os_info.h"
-#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/fake_save_inputs.h"
 #include "tests/support/headless_window_test.h"
 
 namespace {
@@ -25,8 +25,8 @@ void Fail(Ending ending) {
 }
 
 // Notes how deep the busy cursor is while the system is asked.
-struct WatchingOs final : sys::OsInfo {
-  explicit WatchingOs(const gui::headless::HeadlessWidgetSet& widgets) : widgets_(widgets) {}
+struct FakeWatchingOs final : sys::OsInfo {
+  explicit FakeWatchingOs(const gui::headless::HeadlessWidgetSet& widgets) : widgets_(widgets) {}
   std::optional<sys::OsFacts> Query() override {
     busyWhileAsked = widgets_.busyDepth;
     Fail(ending);
@@ -39,8 +39,8 @@ struct WatchingOs final : sys::OsInfo {
   const gui::headless::HeadlessWidgetSet& widgets_;
 };
 
-struct WatchingExecutable final : sys::ExecutablePath {
-  explicit WatchingExecutable(const gui::headless::HeadlessWidgetSet& widgets) : widgets_(widgets) {}
+struct FakeWatchingExecutable final : sys::ExecutablePath {
+  explicit FakeWatchingExecutable(const gui::headless::HeadlessWidgetSet& widgets) : widgets_(widgets) {}
   std::string Path() override {
     busyWhileAsked = widgets_.busyDepth;
     Fail(ending);
@@ -54,7 +54,7 @@ struct WatchingExecutable final : sys::ExecutablePath {
 };
 
 // A log file that keeps nothing: the save always succeeds.
-struct NowhereFiles final : sys::LogFiles {
+struct FakeNowhereFiles final : sys::LogFiles {
   struct File final : sys::AppendFile {
     void Write(std::string_view) override {}
     void Close() override {}
@@ -64,11 +64,11 @@ struct NowhereFiles final : sys::LogFiles {
 
 class BusyCursor : public testsupport::HeadlessWindowTest {
  protected:
-  WatchingOs os_{widgets_};
-  WatchingExecutable executable_{widgets_};
-  NowhereFiles files_;
-  testsupport::FixedClock clock_;
-  testsupport::FixedFormats formats_;
+  FakeWatchingOs os_{widgets_};
+  FakeWatchingExecutable executable_{widgets_};
+  FakeNowhereFiles files_;
+  testsupport::FakeClock clock_;
+  testsupport::FakeFormats formats_;
   sys::ScopedOverride<sys::OsInfo> useOs_{os_};
   sys::ScopedOverride<sys::ExecutablePath> useExecutable_{executable_};
   sys::ScopedOverride<sys::LogFiles> useFiles_{files_};

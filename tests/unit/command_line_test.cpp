@@ -1,6 +1,6 @@
 // The command line: what the arguments ask for, and the report, help and
 // messages written through the console facility with the exit codes, against
-// substitutes for the system's answers. The report must be the window's own.
+// fakes of the system's answers. The report must be the window's own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,14 +17,15 @@
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
 #include "platform/system/services.h"
-#include "tests/unit/process_test_support.h"
+#include "tests/support/fake_process_table.h"
+#include "tests/support/headless_window_test.h"
 
 namespace {
 
-using processtest::FakeProcessTable;
+using testsupport::FakeProcessTable;
 using Strings = std::vector<std::string>;
 
-struct RecordedConsole final : sys::Console {
+struct FakeConsole final : sys::Console {
   std::vector<std::string> Arguments(int, char**) override { return {}; }
   bool Write(sys::Stream stream, std::string_view text) override {
     if (stream == sys::Stream::Error) {
@@ -40,16 +41,16 @@ struct RecordedConsole final : sys::Console {
   bool outputBroken = false;  // standard output refuses every write (a full disk, a closed pipe)
 };
 
-struct FixedOs final : sys::OsInfo {
+struct FakeOs final : sys::OsInfo {
   std::optional<sys::OsFacts> Query() override { return sys::OsFacts{sys::OsFamily::Linux, 0, 0, "6.1.0", "Debian"}; }
 };
 
-struct FixedLocale final : sys::LocaleInfo {
+struct FakeLocale final : sys::LocaleInfo {
   sys::LocaleNames Query() override { return {"Russian", "Russia"}; }
 };
 
 // Two running services, or the failure the test chooses while the second is read.
-class TwoServices final : public sys::Services {
+class FakeTwoServices final : public sys::Services {
  public:
   enum class Failure { None, Program, Unknown };
   Failure failure = Failure::None;
@@ -144,21 +145,21 @@ class ConsoleCommand : public ::testing::Test {
     return RunConsoleCommand(command);
   }
 
-  // The window's log for the same boxes, with the same substitutes in place.
+  // The window's log for the same boxes, with the same fakes in place.
   std::string WindowLog(const ReportChoice& sections) {
     testsupport::HeadlessWindow window;
     window.OpenWindow();
-    window.TickOnly((sections.localization ? window.kLocalization : 0u) |
-                    (sections.processes ? window.kProcesses : 0u) | (sections.services ? window.kServices : 0u));
+    window.TickOnly(
+        {.localization = sections.localization, .processes = sections.processes, .services = sections.services});
     window.GetReport();
     return Form1->Memo1->Text();
   }
 
-  RecordedConsole console_;
-  FixedOs os_;
-  FixedLocale locale_;
+  FakeConsole console_;
+  FakeOs os_;
+  FakeLocale locale_;
   FakeProcessTable table_;
-  TwoServices services_;
+  FakeTwoServices services_;
   sys::ScopedOverride<sys::Console> useConsole_{console_};
   sys::ScopedOverride<sys::OsInfo> useOs_{os_};
   sys::ScopedOverride<sys::LocaleInfo> useLocale_{locale_};
@@ -172,7 +173,7 @@ TEST_F(ConsoleCommand, TheReportIsTheWindowsLogAndItsCodeSaysWhetherASectionFail
     ReportChoice sections;
     FakeProcessTable::Run run;
     bool refuseFolder;
-    TwoServices::Failure services;
+    FakeTwoServices::Failure services;
     int exitCode;
     const char* lastLine;
   };
@@ -180,21 +181,21 @@ TEST_F(ConsoleCommand, TheReportIsTheWindowsLogAndItsCodeSaysWhetherASectionFail
   const ReportChoice all{.localization = true, .processes = true, .services = true};
   const ReportChoice processes{.processes = true};
   const Case cases[] = {
-      {"every section built", all, Run::Writes, false, TwoServices::Failure::None, exit_code::kComplete,
+      {"every section built", all, Run::Writes, false, FakeTwoServices::Failure::None, exit_code::kComplete,
        "Служба 1 (svc1) - running"},
-      {"the system section alone", {}, Run::Writes, false, TwoServices::Failure::None, exit_code::kComplete,
+      {"the system section alone", {}, Run::Writes, false, FakeTwoServices::Failure::None, exit_code::kComplete,
        "Архитектура приложения: 64-бит"},
       {"no file from the command: an empty section, no error line", processes, Run::LeavesNoFile, false,
-       TwoServices::Failure::None, exit_code::kComplete, "=== Активные процессы ==="},
+       FakeTwoServices::Failure::None, exit_code::kComplete, "=== Активные процессы ==="},
       {"a failing section that was not asked for", {.localization = true}, Run::NotStarted, true,
-       TwoServices::Failure::Program, exit_code::kComplete, "Страна: Russia"},
-      {"the folder refused", processes, Run::Writes, true, TwoServices::Failure::None, exit_code::kSectionFailed,
+       FakeTwoServices::Failure::Program, exit_code::kComplete, "Страна: Russia"},
+      {"the folder refused", processes, Run::Writes, true, FakeTwoServices::Failure::None, exit_code::kSectionFailed,
        "Ошибка запуска tasklist.exe"},
-      {"the command not started", all, Run::NotStarted, false, TwoServices::Failure::None,
+      {"the command not started", all, Run::NotStarted, false, FakeTwoServices::Failure::None,
        exit_code::kSectionFailed, "Служба 1 (svc1) - running"},
-      {"an error while listing", processes, Run::ThrowsException, false, TwoServices::Failure::None,
+      {"an error while listing", processes, Run::ThrowsException, false, FakeTwoServices::Failure::None,
        exit_code::kSectionFailed, "Исключение: ожидание прервано"},
-      {"the services failing", all, Run::Writes, false, TwoServices::Failure::Program, exit_code::kSectionFailed,
+      {"the services failing", all, Run::Writes, false, FakeTwoServices::Failure::Program, exit_code::kSectionFailed,
        "Ошибка получения списка служб: шина недоступна"},
   };
   for (const Case& c : cases) {
@@ -214,7 +215,7 @@ TEST_F(ConsoleCommand, TheReportIsTheWindowsLogAndItsCodeSaysWhetherASectionFail
 }
 
 TEST_F(ConsoleCommand, AnErrorThatEndsTheReportKeepsTheLinesBeforeItAndSaysWhatHappened) {
-  services_.failure = TwoServices::Failure::Unknown;
+  services_.failure = FakeTwoServices::Failure::Unknown;
   table_.output = "\r\nnotepad.exe  5120\r\n";
   EXPECT_EQ(Report({.processes = true, .services = true}), exit_code::kNotWritten);
   EXPECT_TRUE(console_.output.ends_with("notepad.exe  5120\r\n\r\n=== Активные службы ===\r\n"

@@ -1,4 +1,4 @@
-// The information command and its first two sections, with substitutes for the
+// The information command and its first two sections, with fakes of the
 // system's answers.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-struct FixedOs final : sys::OsInfo {
+struct FakeOs final : sys::OsInfo {
   std::optional<sys::OsFacts> facts;
   std::optional<sys::OsFacts> Query() override { return facts; }
 };
@@ -27,7 +27,7 @@ sys::OsFacts Linux(std::string distribution, std::string release) {
   return {sys::OsFamily::Linux, 0, 0, std::move(release), std::move(distribution)};
 }
 
-struct FixedLocale final : sys::LocaleInfo {
+struct FakeLocale final : sys::LocaleInfo {
   sys::LocaleNames names;
   sys::LocaleNames Query() override { return names; }
 };
@@ -35,8 +35,8 @@ struct FixedLocale final : sys::LocaleInfo {
 class InfoCommandTest : public testsupport::HeadlessWindowTest {
  protected:
 
-  FixedOs os_;
-  FixedLocale locale_;
+  FakeOs os_;
+  FakeLocale locale_;
   sys::ScopedOverride<sys::OsInfo> osOverride_{os_};
   sys::ScopedOverride<sys::LocaleInfo> localeOverride_{locale_};
 };
@@ -79,7 +79,7 @@ TEST(OsSection, WordsTheSystemsFacts) {
       {Linux("", "6.1.0"), "Система: Linux"},
   };
   for (const Case& c : cases) {
-    FixedOs os;
+    FakeOs os;
     os.facts = c.facts;
     gui::headless::HeadlessMemo memo("Memo1");
     AddOSInfo(os, memo.Lines);

@@ -9,6 +9,7 @@
 #include "platform/system/linux/os_release.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
+#include "tests/support/scratch_linux.h"
 
 namespace {
 
@@ -34,21 +35,6 @@ TEST(LinuxOsInfo, NamesTheDistributionAndKernelRelease) {
   EXPECT_FALSE(os->distribution.empty()) << "this machine has an os-release";
 }
 
-class ScopedLocaleEnvironment {
- public:
-  explicit ScopedLocaleEnvironment(const char* locale) {
-    if (const char* old = std::getenv("LC_ALL")) saved_ = old;
-    setenv("LC_ALL", locale, 1);
-  }
-  ~ScopedLocaleEnvironment() {
-    if (saved_) setenv("LC_ALL", saved_->c_str(), 1);
-    else unsetenv("LC_ALL");
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
-
 TEST(LinuxLocaleInfo, GivesTheEnglishNamesOfTheUsersLocale) {
   struct Case {
     const char* locale;
@@ -63,7 +49,7 @@ TEST(LinuxLocaleInfo, GivesTheEnglishNamesOfTheUsersLocale) {
       {"xx_YY.UTF-8", "", ""},  // not installed: no names, no failure
   };
   for (const Case& c : cases) {
-    ScopedLocaleEnvironment environment(c.locale);
+    testsupport::ScopedVariable environment("LC_ALL", c.locale);
     const sys::LocaleNames names = sys::LocaleInfo::Platform().Query();
     EXPECT_EQ(names.language, c.language) << c.locale;
     EXPECT_EQ(names.country, c.country) << c.locale;

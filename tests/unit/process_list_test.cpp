@@ -1,15 +1,41 @@
-// The process list section on the in-memory window with a substitute process
-// table: what reaches the report, in which cases the failure lines appear, and
-// what happens to the output file.
+// The process list section on the in-memory window with a fake process table:
+// what reaches the report, in which cases the failure lines appear, and what
+// happens to the output file.
 #include <gtest/gtest.h>
 
-#include "tests/unit/process_test_support.h"
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/system/facility.h"
+#include "platform/system/process_table.h"
+#include "tests/support/fake_process_table.h"
+#include "tests/support/iconv_linux.h"
+#include "tests/support/process_report.h"
 
 namespace {
 
-using processtest::FakeProcessTable;
-using processtest::ProcessReport;
+using testsupport::Cp1251ByIconv;
+using testsupport::FakeProcessTable;
+using testsupport::ProcessReport;
 using Strings = std::vector<std::string>;
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream file(std::string(QUORVANE_FIXTURES) + "/" + name, std::ios::binary);
+  if (!file) throw std::runtime_error("missing fixture " + name);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The lines of a UTF-8 text cut at LF, as the expected-lines fixtures hold them.
+Strings LfLines(const std::string& text) {
+  Strings lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 class ProcessListSection : public ::testing::Test {
  protected:
@@ -19,9 +45,9 @@ class ProcessListSection : public ::testing::Test {
 };
 
 TEST_F(ProcessListSection, ShowsTheCommandsTableDecodedAndDeletesTheFile) {
-  const Strings expected = processtest::LfLines(processtest::ReadFixture("process_list_expected.txt"));
+  const Strings expected = LfLines(ReadFixture("process_list_expected.txt"));
   for (const char* fixture : {"process_list_cp1251.txt", "process_list_utf16le_bom.txt"}) {
-    table.output = processtest::ReadFixture(fixture);
+    table.output = ReadFixture(fixture);
     table.journal.clear();
     window.GetReport();
     // The empty first line of the command's output shows right below the header.
@@ -141,7 +167,7 @@ TEST_F(ProcessListSection, ACommandThatFailedWithoutOutputIsAStartFailure) {
 }
 
 TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
-  const std::string whole = processtest::ReadFixture("process_list_cp1251.txt");
+  const std::string whole = ReadFixture("process_list_cp1251.txt");
   const std::string path = "C:\\Temp\\processes-1.txt";
   struct Case {
     const char* name;
@@ -206,7 +232,7 @@ TEST_F(ProcessListSection, AnErrorThatIsNoStdExceptionGoesOnToTheDefaultReport) 
 
 TEST_F(ProcessListSection, ALongListArrivesWhole) {
   // 20,000 lines as the Russian tasklist.exe writes them, in code page 1251.
-  const std::string raw = processtest::ReadFixture("process_list_20000.txt");
+  const std::string raw = ReadFixture("process_list_20000.txt");
   table.output = raw;
   window.GetReport();
   const Strings lines = window.SectionLines();
@@ -218,7 +244,7 @@ TEST_F(ProcessListSection, ALongListArrivesWhole) {
   Strings expected;
   for (std::size_t start = 0; start < raw.size();) {
     const std::size_t end = raw.find("\r\n", start);
-    expected.push_back(processtest::Cp1251ByIconv(raw.substr(start, end - start)));
+    expected.push_back(Cp1251ByIconv(raw.substr(start, end - start)));
     start = end + 2;
   }
   EXPECT_EQ(lines, expected);

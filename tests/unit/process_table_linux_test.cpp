@@ -13,61 +13,22 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/system/facility.h"
+#include "platform/system/process_table.h"
 #include "tests/support/large_tables.h"
-#include "tests/unit/process_test_support.h"
+#include "tests/support/process_report.h"
+#include "tests/support/scratch_linux.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using processtest::ProcessReport;
+using testsupport::ProcessReport;
+using testsupport::ScopedVariable;
+using testsupport::ScratchFolder;
 using Strings = std::vector<std::string>;
 
-// Sets or removes one environment variable for a scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quorvane-ps-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-  Strings Names() const {
-    Strings names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
 // The real table, with the folders the section asks for recorded.
-class RecordingTable final : public sys::ProcessTable {
+class FakeRecordingTable final : public sys::ProcessTable {
  public:
   const sys::ProcessListing& Conventions() override { return real.Conventions(); }
   std::string Environment(std::string_view name) override { return real.Environment(name); }
@@ -96,7 +57,7 @@ std::string OwnName() {
 
 TEST(LinuxProcessList, ShowsEveryProcessFromPsAndLeavesTheFolderAsItWas) {
   ScratchFolder temp;
-  ScopedVariable useTemp("TEMP", temp.str().c_str());
+  ScopedVariable useTemp("TEMP", temp.str());
   ProcessReport window;
   window.GetReport();
   const Strings lines = window.SectionLines();
@@ -120,7 +81,7 @@ TEST(LinuxProcessList, AUsersOwnProcessesFileSurvivesByteForByte) {
   ScratchFolder temp;
   const std::string mine("my notes\r\n\0\xFF binary", 20);
   { std::ofstream(temp.path() / "processes.txt", std::ios::binary) << mine; }
-  ScopedVariable useTemp("TEMP", (temp.str() + "/").c_str());
+  ScopedVariable useTemp("TEMP", temp.str() + "/");
   ProcessReport window;
   window.GetReport();
   window.GetReport();
@@ -132,7 +93,7 @@ TEST(LinuxProcessList, AUsersOwnProcessesFileSurvivesByteForByte) {
 
 TEST(LinuxProcessList, WorksWhenTheProgramIgnoresChildSignals) {
   ScratchFolder temp;
-  ScopedVariable useTemp("TEMP", temp.str().c_str());
+  ScopedVariable useTemp("TEMP", temp.str());
   struct sigaction ignore {}, previous {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGCHLD, &ignore, &previous);
@@ -148,8 +109,8 @@ TEST(LinuxProcessList, WorksWhenTheProgramIgnoresChildSignals) {
 TEST(LinuxProcessList, WithoutPsOneStartFailureLine) {
   ScratchFolder temp;
   ScratchFolder emptyPath;
-  ScopedVariable useTemp("TEMP", temp.str().c_str());
-  ScopedVariable noPs("PATH", emptyPath.str().c_str());
+  ScopedVariable useTemp("TEMP", temp.str());
+  ScopedVariable noPs("PATH", emptyPath.str());
   ProcessReport window;
   window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{"Ошибка запуска ps"});
@@ -158,7 +119,7 @@ TEST(LinuxProcessList, WithoutPsOneStartFailureLine) {
 
 TEST(LinuxProcessList, AFolderThatCannotTakeTheFileGivesTheStartFailure) {
   ScratchFolder temp;
-  ScopedVariable useTemp("TEMP", (temp.str() + "/missing").c_str());
+  ScopedVariable useTemp("TEMP", temp.str() + "/missing");
   ProcessReport window;
   window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{"Ошибка запуска ps"});
@@ -178,10 +139,10 @@ TEST(LinuxProcessList, FolderComesFromTempTmpTmpdirOrSlashTmp) {
       {std::nullopt, std::nullopt, std::nullopt, "/tmp/"},
   };
   for (const Case& k : cases) {
-    ScopedVariable temp("TEMP", k.temp ? k.temp->c_str() : nullptr);
-    ScopedVariable tmp("TMP", k.tmp ? k.tmp->c_str() : nullptr);
-    ScopedVariable tmpdir("TMPDIR", k.tmpdir ? k.tmpdir->c_str() : nullptr);
-    RecordingTable table;
+    ScopedVariable temp("TEMP", k.temp);
+    ScopedVariable tmp("TMP", k.tmp);
+    ScopedVariable tmpdir("TMPDIR", k.tmpdir);
+    FakeRecordingTable table;
     sys::ScopedOverride<sys::ProcessTable> use(table);
     ProcessReport window;
     window.GetReport();
@@ -211,7 +172,7 @@ void WriteProgram(const fs::path& path, const std::string& text, fs::perms permi
 // folder holding a program named ps is ever used.
 TEST(LinuxProcessList, PsIsStartedOnlyFromAnAbsoluteFolderOfPath) {
   ScratchFolder temp, current, trusted, decoys;
-  ScopedVariable useTemp("TEMP", temp.str().c_str());
+  ScopedVariable useTemp("TEMP", temp.str());
   ScopedVariable lines("QUORVANE_FAKE_PS_LINES", "2");
   // A ps another user could plant in the current folder and in a folder below it.
   const std::string planted = "#!/bin/sh\necho planted\n";
@@ -224,7 +185,7 @@ TEST(LinuxProcessList, PsIsStartedOnlyFromAnAbsoluteFolderOfPath) {
   fs::create_directories(decoys.path() / "folder" / "ps");
   InFolder inCurrent(current.path());
 
-  const Strings standIn{testsupport::PsHeader(), testsupport::PsLine(0), testsupport::PsLine(1)};
+  const Strings fakePs{testsupport::PsHeader(), testsupport::PsLine(0), testsupport::PsLine(1)};
   const Strings startFailure{"Ошибка запуска ps"};
   const std::string t = trusted.str();
   struct Case {
@@ -232,13 +193,13 @@ TEST(LinuxProcessList, PsIsStartedOnlyFromAnAbsoluteFolderOfPath) {
     Strings expected;  // {"COMMAND"}: the system's own ps, known by its header
   };
   const std::vector<Case> cases = {
-      {".:" + t, standIn},
-      {":" + t, standIn},
-      {t + ":", standIn},
+      {".:" + t, fakePs},
+      {":" + t, fakePs},
+      {t + ":", fakePs},
       {decoys.str() + ":", startFailure},
-      {"bin:" + t, standIn},
-      {"./:" + t + "/", standIn},
-      {decoys.str() + "/unrunnable:" + decoys.str() + "/folder:" + t, standIn},
+      {"bin:" + t, fakePs},
+      {"./:" + t + "/", fakePs},
+      {decoys.str() + "/unrunnable:" + decoys.str() + "/folder:" + t, fakePs},
       {".", startFailure},
       {"", startFailure},
       {"bin:" + decoys.str() + "/unrunnable", startFailure},
@@ -247,7 +208,7 @@ TEST(LinuxProcessList, PsIsStartedOnlyFromAnAbsoluteFolderOfPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path ? "PATH=" + *c.path : "no PATH");
-    ScopedVariable path("PATH", c.path ? c.path->c_str() : nullptr);
+    ScopedVariable path("PATH", c.path);
     ProcessReport window;
     window.GetReport();
     const Strings section = window.SectionLines();
@@ -264,10 +225,10 @@ TEST(LinuxProcessList, PsIsStartedOnlyFromAnAbsoluteFolderOfPath) {
 // The real table, with something else put at the file's name by another user
 // of the temporary folder: after the command ran, or between the check that a
 // file is there and its reading.
-class SwappingTable final : public sys::ProcessTable {
+class FakeSwappingTable final : public sys::ProcessTable {
  public:
   enum class When { AfterTheRun, AfterTheCheck };
-  SwappingTable(When when, std::function<void(const fs::path&)> swap) : when_(when), swap_(std::move(swap)) {}
+  FakeSwappingTable(When when, std::function<void(const fs::path&)> swap) : when_(when), swap_(std::move(swap)) {}
 
   const sys::ProcessListing& Conventions() override { return real_.Conventions(); }
   std::string Environment(std::string_view name) override { return real_.Environment(name); }
@@ -299,7 +260,7 @@ class SwappingTable final : public sys::ProcessTable {
 
 TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
   ScratchFolder temp;
-  ScopedVariable useTemp("TEMP", temp.str().c_str());
+  ScopedVariable useTemp("TEMP", temp.str());
   const fs::path secret = temp.path() / "secret.txt";
   { std::ofstream(secret) << "private words\n"; }
   fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
@@ -322,11 +283,11 @@ TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
       {"another file", [](const fs::path& at) { std::ofstream(at) << "COMMAND PID\nfake 1\n"; }, readError},
       {"a folder", [](const fs::path& at) { fs::create_directory(at); }, readError},
   };
-  for (const auto when : {SwappingTable::When::AfterTheRun, SwappingTable::When::AfterTheCheck}) {
+  for (const auto when : {FakeSwappingTable::When::AfterTheRun, FakeSwappingTable::When::AfterTheCheck}) {
     for (const Case& c : cases) {
-      const bool afterRun = when == SwappingTable::When::AfterTheRun;
+      const bool afterRun = when == FakeSwappingTable::When::AfterTheRun;
       SCOPED_TRACE(std::string(c.what) + (afterRun ? ", after the run" : ", after the check"));
-      SwappingTable table(when, c.put);
+      FakeSwappingTable table(when, c.put);
       sys::ScopedOverride<sys::ProcessTable> use(table);
       ProcessReport window;
       window.GetReport();
@@ -338,7 +299,7 @@ TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
     }
   }
   // Nothing at the name after the run is a command that made no file: nothing to show.
-  SwappingTable table(SwappingTable::When::AfterTheRun, [](const fs::path&) {});
+  FakeSwappingTable table(FakeSwappingTable::When::AfterTheRun, [](const fs::path&) {});
   sys::ScopedOverride<sys::ProcessTable> use(table);
   ProcessReport window;
   window.GetReport();
@@ -346,7 +307,7 @@ TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
 }
 
 TEST(LinuxProcessTable, EnvironmentNamesMatchWithoutRegardToCase) {
-  ScopedVariable upper("TEMP", nullptr);
+  ScopedVariable upper("TEMP", std::nullopt);
   ScopedVariable lower("temp", "/lower");
   EXPECT_EQ(sys::ProcessTable::Platform().Environment("TEMP"), "/lower");
   EXPECT_EQ(sys::ProcessTable::Platform().Environment("Temp"), "/lower");

@@ -19,7 +19,7 @@
 #include <system_error>
 #include <vector>
 
-#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/fake_save_inputs.h"
 #include "tests/support/headless_window_test.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
@@ -34,11 +34,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testsupport::FixedClock;
-using testsupport::FixedExecutable;
-using testsupport::FixedFormats;
+using testsupport::FakeClock;
+using testsupport::FakeExecutable;
+using testsupport::FakeFormats;
 
-struct FixedOs final : sys::OsInfo {
+struct FakeOs final : sys::OsInfo {
   std::optional<sys::OsFacts> Query() override { return sys::OsFacts{sys::OsFamily::Windows, 10, 0, "19045", ""}; }
 };
 
@@ -97,10 +97,10 @@ class SaveLogTest : public testsupport::HeadlessWindowTest {
 
   fs::path folder_;
   fs::path logPath_;
-  FixedExecutable exe_;
-  FixedClock clock_;
-  FixedFormats formats_;
-  FixedOs os_;
+  FakeExecutable exe_;
+  FakeClock clock_;
+  FakeFormats formats_;
+  FakeOs os_;
   sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
   sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
@@ -331,12 +331,12 @@ TEST_F(SaveLogTest, ABlockCutShortLeavesTheFileAsItWas) {
 // A long log goes to the file straight from where the memo keeps it, in pieces:
 // the save makes no copy of it.
 TEST_F(SaveLogTest, ALongLogIsWrittenInPiecesFromTheMemosOwnText) {
-  struct Pieces final : sys::LogFiles {
+  struct FakePieceFiles final : sys::LogFiles {
     struct File final : sys::AppendFile {
-      explicit File(Pieces& owner) : owner_(owner) {}
+      explicit File(FakePieceFiles& owner) : owner_(owner) {}
       void Write(std::string_view bytes) override { owner_.writes.push_back(bytes); owner_.joined.append(bytes); }
       void Close() override {}
-      Pieces& owner_;
+      FakePieceFiles& owner_;
     };
     std::unique_ptr<sys::AppendFile> OpenForAppend(const std::string&) override { return std::make_unique<File>(*this); }
     std::vector<std::string_view> writes;
@@ -361,7 +361,7 @@ TEST_F(SaveLogTest, ALongLogIsWrittenInPiecesFromTheMemosOwnText) {
 }
 
 // Records what the command does with the file, and fails where told.
-struct ScriptedFiles final : sys::LogFiles {
+struct FakeLogFiles final : sys::LogFiles {
   struct Log {
     std::vector<std::string> steps;
     const std::vector<std::string>* messages = nullptr;
@@ -432,13 +432,13 @@ TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
       {"body fails", false, 1, false, {open, header, body, "closed quietly"}, "Ошибка сохранения: Disk Full"},
       {"close fails", false, std::nullopt, true, {open, header, body, "close"}, "Ошибка сохранения: I/O error 5"},
       {"open fails with a system error", true, std::nullopt, false, {open},
-       std::string("Ошибка сохранения: ") + ScriptedFiles::OpenError().what(), true},
+       std::string("Ошибка сохранения: ") + FakeLogFiles::OpenError().what(), true},
       {"body fails out of memory", false, 1, false, {open, header, body, "closed quietly"},
        std::string("Ошибка сохранения: ") + std::bad_alloc().what(), true},
   };
   exe_.path = "C:\\Tools\\Quorvane.exe";
   for (const Case& c : cases) {
-    ScriptedFiles files;
+    FakeLogFiles files;
     files.log.messages = &widgets_.messages;
     files.failOpen = c.failOpen;
     files.failingWrite = c.failingWrite;
@@ -457,7 +457,7 @@ TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
 }
 
 TEST_F(SaveLogTest, UnknownExecutablePathGoesToTheDefaultErrorReport) {
-  ScriptedFiles files;
+  FakeLogFiles files;
   files.log.messages = &widgets_.messages;
   sys::ScopedOverride<sys::LogFiles> filesOverride(files);
   exe_.failure = "/proc/self/exe: No such file or directory";

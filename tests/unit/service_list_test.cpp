@@ -31,11 +31,11 @@ struct Script {
   std::string message = "Служба WMI недоступна";
 };
 
-class ScriptedList final : public sys::ServiceList {
+class FakeServiceList final : public sys::ServiceList {
  public:
-  ScriptedList(const Script& script, Journal& journal, const gui::TMemo& memo)
+  FakeServiceList(const Script& script, Journal& journal, const gui::TMemo& memo)
       : script_(script), journal_(journal), memo_(memo) {}
-  ~ScriptedList() override { journal_.events.push_back("released at line " + std::to_string(memo_.Lines.Count())); }
+  ~FakeServiceList() override { journal_.events.push_back("released at line " + std::to_string(memo_.Lines.Count())); }
   int Count() override { return script_.count; }
   ServiceEntry Item(int index) override {
     journal_.events.push_back("item " + std::to_string(index));
@@ -49,13 +49,13 @@ class ScriptedList final : public sys::ServiceList {
   const gui::TMemo& memo_;
 };
 
-class ScriptedServices final : public sys::Services {
+class FakeServices final : public sys::Services {
  public:
-  ScriptedServices(Script script, const gui::TMemo& memo) : script_(std::move(script)), memo_(memo) {}
+  FakeServices(Script script, const gui::TMemo& memo) : script_(std::move(script)), memo_(memo) {}
   std::unique_ptr<sys::ServiceList> Query() override {
     journal.events.push_back("query");
     if (script_.failingQuery) throw Exception(script_.message);
-    return std::make_unique<ScriptedList>(script_, journal, memo_);
+    return std::make_unique<FakeServiceList>(script_, journal, memo_);
   }
   Journal journal;
 
@@ -107,7 +107,7 @@ TEST_F(ServiceSection, WritesTheCountLineThenOneLinePerServiceOrTheNoneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Form1->Memo1->Clear();
-    ScriptedServices source(c.script, *Form1->Memo1);
+    FakeServices source(c.script, *Form1->Memo1);
     AddServiceList(source, Form1->Memo1->Lines);
     EXPECT_EQ(LogLines(), c.lines);
     ASSERT_FALSE(source.journal.events.empty());
@@ -143,7 +143,7 @@ TEST_F(ServiceSection, AFailureKeepsTheLinesWrittenAndEndsWithTheErrorLineAfterR
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Form1->Memo1->Clear();
-    ScriptedServices source(c.script, *Form1->Memo1);
+    FakeServices source(c.script, *Form1->Memo1);
     EXPECT_NO_THROW(AddServiceList(source, Form1->Memo1->Lines));
     EXPECT_EQ(LogLines(), c.lines);
     EXPECT_EQ(source.journal.events, c.events);
@@ -154,7 +154,7 @@ TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
   Script broken;
   broken.failingQuery = true;
   broken.message = "нет шины";
-  ScriptedServices source(broken, *Form1->Memo1);
+  FakeServices source(broken, *Form1->Memo1);
   sys::ScopedOverride<sys::Services> use(source);
   Form1->CheckBox3->SetChecked(true);
   GetReport();
@@ -166,10 +166,10 @@ TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
 }
 
 // A list whose second item fails with whatever the test throws.
-class FailingList final : public sys::ServiceList {
+class FakeFailingList final : public sys::ServiceList {
  public:
-  FailingList(std::function<void()> fail, bool& released) : fail_(std::move(fail)), released_(released) {}
-  ~FailingList() override { released_ = true; }
+  FakeFailingList(std::function<void()> fail, bool& released) : fail_(std::move(fail)), released_(released) {}
+  ~FakeFailingList() override { released_ = true; }
   int Count() override { return 2; }
   ServiceEntry Item(int index) override {
     if (index == 1) fail_();
@@ -181,10 +181,10 @@ class FailingList final : public sys::ServiceList {
   bool& released_;
 };
 
-class FailingServices final : public sys::Services {
+class FakeFailingServices final : public sys::Services {
  public:
-  explicit FailingServices(std::function<void()> fail) : fail_(std::move(fail)) {}
-  std::unique_ptr<sys::ServiceList> Query() override { return std::make_unique<FailingList>(fail_, released); }
+  explicit FakeFailingServices(std::function<void()> fail) : fail_(std::move(fail)) {}
+  std::unique_ptr<sys::ServiceList> Query() override { return std::make_unique<FakeFailingList>(fail_, released); }
   bool released = false;
 
  private:
@@ -204,7 +204,7 @@ TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    FailingServices source(c.fail);
+    FakeFailingServices source(c.fail);
     gui::headless::HeadlessMemo memo("Memo1");
     EXPECT_NO_THROW(AddServiceList(source, memo.Lines));
     EXPECT_TRUE(source.released);
@@ -215,7 +215,7 @@ TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
 }
 
 TEST_F(ServiceSection, AnErrorThatIsNoStdExceptionPassesThroughAfterTheListIsReleased) {
-  FailingServices source([] { throw 42; });
+  FakeFailingServices source([] { throw 42; });
   gui::headless::HeadlessMemo memo("Memo1");
   EXPECT_THROW(AddServiceList(source, memo.Lines), int);
   EXPECT_TRUE(source.released);

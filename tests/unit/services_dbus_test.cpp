@@ -1,5 +1,5 @@
 // The systemd source through the real D-Bus path: a private bus daemon and a
-// stand-in of systemd's manager, both started here.
+// fake of systemd's manager, both started here.
 #include <gtest/gtest.h>
 
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/text_encoding.h"
-#include "tests/unit/process_test_support.h"
+#include "tests/support/iconv_linux.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string Repeat(const std::string& piece, int times) {
 TEST(Cp1251ToUtf8, AgreesWithTheSystemConverterOnEveryByte) {
   for (int b = 0; b < 256; ++b) {
     const std::string byte(1, static_cast<char>(b));
-    const std::string expected = b == 0x98 ? kReplacement : processtest::Cp1251ByIconv(byte);
+    const std::string expected = b == 0x98 ? kReplacement : testsupport::Cp1251ByIconv(byte);
     EXPECT_EQ(Cp1251ToUtf8(byte), expected) << "byte " << b;
   }
   EXPECT_EQ(Cp1251ToUtf8("\xC8\xEC\xFF \xEE\xE1\xF0\xE0\xE7\xE0 PID\xB9"), "Имя образа PID№");
@@ -87,16 +87,7 @@ TEST(ValidUtf8, NoByteSequenceSurvivesInvalid) {
     for (int second = 0; second < 256; second += 3) {
       const std::string bytes{static_cast<char>(first), static_cast<char>(second), '\xA0'};
       const std::string out = ValidUtf8(bytes);
-      iconv_t check = iconv_open("UTF-8", "UTF-8");
-      std::string in = out;
-      std::string sink(out.size() + 4, '\0');
-      char* inPtr = in.data();
-      std::size_t inLeft = in.size();
-      char* outPtr = sink.data();
-      std::size_t outLeft = sink.size();
-      const std::size_t result = iconv(check, &inPtr, &inLeft, &outPtr, &outLeft);
-      iconv_close(check);
-      ASSERT_NE(result, static_cast<std::size_t>(-1)) << first << " " << second;
+      ASSERT_TRUE(testsupport::Utf8ByIconv(out, "UTF-8").has_value()) << first << " " << second;
     }
   }
 }

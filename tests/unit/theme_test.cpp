@@ -21,14 +21,16 @@
 #include "app/application.h"
 #include "appearance/theme_tables.h"
 #include "appearance/theme_value.h"
-#include "tests/support/headless_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/theme_store.h"
+#include "tests/support/headless_window_test.h"
+#include "tests/support/scratch_linux.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using testsupport::ScopedVariable;
 
 // The two schemes as the user is meant to see them, step by step, with the
 // colours written as the decimal platform values.
@@ -52,9 +54,9 @@ const std::vector<ExpectedStep> kExpectedLight = {
 };
 
 // A control that only records what is set on it, and in which order.
-class RecordingControl final : public gui::TControl {
+class FakeControl final : public gui::TControl {
  public:
-  RecordingControl(std::string name, std::vector<std::string>& journal)
+  FakeControl(std::string name, std::vector<std::string>& journal)
       : gui::TControl(std::move(name)), journal_(journal) {}
 
  protected:
@@ -65,23 +67,23 @@ class RecordingControl final : public gui::TControl {
   std::vector<std::string>& journal_;
 };
 
-// The window's ten themed controls as recording controls, each named as in the window.
-struct RecordingWindow {
-  explicit RecordingWindow(std::vector<std::string>& journal) {
+// The window's ten themed controls as fake controls, each named as in the window.
+struct FakeWindow {
+  explicit FakeWindow(std::vector<std::string>& journal) {
     for (const char* name : {"Memo1", "EditSearch", "Form1", "Button1", "Button2", "ButtonClear", "ButtonSearch",
                              "CheckBox1", "CheckBox2", "CheckBox3"})
-      controls.push_back(std::make_unique<RecordingControl>(name, journal));
+      controls.push_back(std::make_unique<FakeControl>(name, journal));
   }
   ThemedControls Targets() const {
     return {controls[0].get(), controls[1].get(), controls[2].get(), controls[3].get(), controls[4].get(),
             controls[5].get(), controls[6].get(), controls[7].get(), controls[8].get(), controls[9].get()};
   }
-  std::vector<std::unique_ptr<RecordingControl>> controls;
+  std::vector<std::unique_ptr<FakeControl>> controls;
 };
 
 TEST(ThemeTables, HoldTheTwoSchemesInTheirOrder) {
   std::vector<std::string> journal;
-  const RecordingWindow window(journal);
+  const FakeWindow window(journal);
   const ThemedControls targets = window.Targets();
   const std::pair<const ThemeTable*, const std::vector<ExpectedStep>*> tables[] = {
       {&DarkThemeTable(), &kExpectedDark}, {&LightThemeTable(), &kExpectedLight}};
@@ -100,7 +102,7 @@ TEST(ThemeTables, HoldTheTwoSchemesInTheirOrder) {
 TEST(ThemeTables, ApplySetsEachBackgroundBeforeItsTextColour) {
   for (const auto* expected : {&kExpectedDark, &kExpectedLight}) {
     std::vector<std::string> journal;
-    const RecordingWindow window(journal);
+    const FakeWindow window(journal);
     ApplyTheme(expected == &kExpectedDark ? DarkThemeTable() : LightThemeTable(), window.Targets());
     std::vector<std::string> wanted;
     for (const ExpectedStep& step : *expected) {
@@ -224,25 +226,6 @@ TEST_F(ThemeFlow, AStoreThatCannotBeWrittenChangesTheColoursNowOnly) {
 }
 
 // The Linux store, against a configuration folder of the test's own.
-class EnvironmentVariable {
- public:
-  explicit EnvironmentVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~EnvironmentVariable() {
-    if (saved_)
-      setenv(name_, saved_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  void Set(const std::string& value) { setenv(name_, value.c_str(), 1); }
-  void Unset() { unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
 Bytes ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -280,7 +263,7 @@ class LinuxThemeStore : public ::testing::Test {
     fs::permissions(base_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
     config_ = base_ / "config";
-    xdg_.Set(config_.string());
+    xdg_.emplace("XDG_CONFIG_HOME", config_.string());
   }
   void TearDown() override {
     std::error_code ignored;
@@ -294,8 +277,8 @@ class LinuxThemeStore : public ::testing::Test {
 
   fs::path base_;
   fs::path config_;
-  EnvironmentVariable xdg_{"XDG_CONFIG_HOME"};
-  EnvironmentVariable home_{"HOME"};
+  std::optional<ScopedVariable> xdg_;
+  std::optional<ScopedVariable> home_;
 };
 
 TEST_F(LinuxThemeStore, LoadingNeverCreatesAndSavingReplacesTheFile) {
@@ -319,12 +302,12 @@ TEST_F(LinuxThemeStore, LoadingNeverCreatesAndSavingReplacesTheFile) {
 }
 
 TEST_F(LinuxThemeStore, FallsBackToDotConfigInTheHomeFolder) {
-  home_.Set(base_.string());
+  home_.emplace("HOME", base_.string());
   for (const char* xdg : {"", "relative/config"}) {
     if (xdg[0] == '\0')
-      xdg_.Unset();
+      xdg_.emplace("XDG_CONFIG_HOME", std::nullopt);
     else
-      xdg_.Set(xdg);
+      xdg_.emplace("XDG_CONFIG_HOME", xdg);
     fs::remove_all(base_ / ".config");
     Store().Save(1);
     EXPECT_EQ(ReadFile(base_ / ".config" / "Tamsquill" / "Theme"), (Bytes{'1', '\n'})) << xdg;

@@ -19,11 +19,13 @@
 
 #include "app/main_window.h"
 #include "platform/windows/wide_text.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/child_windows.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace {
 
+using windows_test::ChildWindows;
 using windows_test::QuorvaneProcess;
 using windows_test::WaitUntil;
 
@@ -89,18 +91,6 @@ class Element {
   VARIANT self_;
 };
 
-std::vector<HWND> ChildWindows(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
-}
-
 // The real Quorvane.exe, and COM on the test's thread, as a screen reader has it.
 class ScreenReader : public testing::Test {
  protected:
@@ -144,10 +134,11 @@ TEST_F(ScreenReader, EveryControlIsNamed) {
 }
 
 TEST_F(ScreenReader, ReadsTheTextOfTheTwoBoxes) {
-  EXPECT_EQ(ControlElement("Memo1").Value(), app_.MemoText());
-  EXPECT_TRUE(app_.GetReport());
+  EXPECT_EQ(ControlElement("Memo1").Value(), app_.LogText());
+  app_.GetReport();
+  EXPECT_TRUE(app_.HandlerEnded());
   app_.SetText("EditSearch", "процесс");
-  EXPECT_EQ(ControlElement("Memo1").Value(), app_.MemoText());
+  EXPECT_EQ(ControlElement("Memo1").Value(), app_.LogText());
   EXPECT_EQ(ControlElement("EditSearch").Value(), "процесс");
 }
 
@@ -176,8 +167,8 @@ TEST_F(ScreenReader, ACheckBoxReadsCheckedAfterAClickAndClearedAfterAnother) {
 TEST_F(ScreenReader, AButtonsDefaultActionPressesIt) {
   SKIP_UNDER_WINE("has no default action for a button");
   ASSERT_TRUE(ControlElement("Button1").DoDefaultAction());
-  ASSERT_TRUE(WaitUntil([&] { return app_.MemoLines().size() == 4; }));
-  EXPECT_EQ(app_.MemoLines()[0], "=== Информация об операционной системе ===");
+  ASSERT_TRUE(WaitUntil([&] { return app_.LogLines().size() == 4; }));
+  EXPECT_EQ(app_.LogLines()[0], "=== Информация об операционной системе ===");
 }
 
 TEST_F(ScreenReader, TheMenuBarNamesItsMenus) {

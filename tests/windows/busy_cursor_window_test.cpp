@@ -6,10 +6,11 @@
 #include <string>
 #include <thread>
 
-#include "tests/windows/stand_ins.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/window_driver.h"
-#include "tests/windows/with_fake_tasklist.h"
+#include "tests/support/windows/fake_tasklist.h"
+#include "tests/support/windows/scoped_variable.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
+#include "tests/support/windows/with_fake_tasklist.h"
 
 using windows_test::ScopedVariable;
 using windows_test::WaitUntil;
@@ -23,7 +24,7 @@ HCURSOR ShownCursor() {
   return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING) != 0 ? info.hCursor : nullptr;
 }
 
-// The stand-in tasklist.exe waits once it has written its table, until the test
+// The fake tasklist.exe waits once it has written its table, until the test
 // lets it end.
 class BusyCursorWindow : public windows_test::WithFakeTasklist {
  protected:
@@ -35,7 +36,7 @@ class BusyCursorWindow : public windows_test::WithFakeTasklist {
 
 TEST_F(BusyCursorWindow, ShowsTheWaitCursorWhileTasklistRunsAndTheArrowAfter) {
   windows_test::QuorvaneProcess program;
-  program.SetChecked("CheckBox2", true);
+  program.TickOnly({.processes = true});
   program.BringToFront();
   RECT button{};
   ASSERT_TRUE(GetWindowRect(program.Control("Button1"), &button));
@@ -50,7 +51,8 @@ TEST_F(BusyCursorWindow, ShowsTheWaitCursorWhileTasklistRunsAndTheArrowAfter) {
     if (paused_.Wait()) WaitUntil([&] { return (during = ShownCursor()) != before; });
     resume_.Set();
   });
-  const bool ended = program.GetReport();
+  program.GetReport();
+  const bool ended = program.HandlerEnded();
   watcher.join();
   ASSERT_TRUE(ended);
   EXPECT_NE(during, before) << "the cursor did not change while the report was made";
@@ -61,7 +63,7 @@ TEST_F(BusyCursorWindow, ShowsTheWaitCursorWhileTasklistRunsAndTheArrowAfter) {
     EXPECT_EQ(before, LoadCursorW(nullptr, IDC_ARROW));
     EXPECT_EQ(during, LoadCursorW(nullptr, IDC_WAIT));
   }
-  EXPECT_EQ(program.MemoLines().back(), "Блокнот.exe                   5120 Console                    1    12 004 КБ");
+  EXPECT_EQ(program.LogLines().back(), "Блокнот.exe                   5120 Console                    1    12 004 КБ");
 }
 
 }  // namespace

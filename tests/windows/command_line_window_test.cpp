@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "platform/windows/wide_text.h"
-#include "tests/windows/stand_ins.h"
-#include "tests/windows/window_driver.h"
-#include "tests/windows/with_fake_tasklist.h"
+#include "tests/support/crlf_lines.h"
+#include "tests/support/windows/scoped_variable.h"
+#include "tests/support/windows/window_driver.h"
+#include "tests/support/windows/with_fake_tasklist.h"
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
+using testsupport::CrLfLines;
 using win::Utf8FromWide;
 using windows_test::ScopedVariable;
 
@@ -36,24 +38,6 @@ std::string FileText(const fs::path& path) {
 }
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
-
-// The lines of a text whose every line ends with CR LF; a failure for a line end
-// of any other kind.
-Strings CrLfLines(const std::string& text) {
-  Strings lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "an unfinished last line: " << text.substr(at);
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    EXPECT_EQ(lines.back().find_first_of("\r\n"), std::string::npos) << lines.back();
-    at = end + 2;
-  }
-  return lines;
-}
 
 class CommandLine : public windows_test::WithFakeTasklist {
  protected:
@@ -171,20 +155,19 @@ class CommandLine : public windows_test::WithFakeTasklist {
   }
 
   // The report's lines in the real window for the same boxes.
-  Strings WindowReport(bool localization, bool processes, bool services) {
+  Strings WindowReport(windows_test::Sections sections) {
     windows_test::QuorvaneProcess program;
-    program.SetChecked("CheckBox1", localization);
-    program.SetChecked("CheckBox2", processes);
-    program.SetChecked("CheckBox3", services);
-    EXPECT_TRUE(program.GetReport());
-    return program.MemoLines();
+    program.TickOnly(sections);
+    program.GetReport();
+    EXPECT_TRUE(program.HandlerEnded());
+    return program.LogLines();
   }
 
   const fs::path root_ = fs::temp_directory_path() / L"quorvane-command-line";
 };
 
 TEST_F(CommandLine, TheReportIsTheWindowsForTheSameBoxesWithTheLogsLineEnds) {
-  const Strings window = WindowReport(true, true, false);
+  const Strings window = WindowReport({.localization = true, .processes = true});
   ASSERT_GT(window.size(), 10u);
   const CommandRun direct = RunQuorvane(L"--report --processes --localization");
   EXPECT_EQ(direct.exitCode, 0u);
@@ -198,7 +181,7 @@ TEST_F(CommandLine, TheReportIsTheWindowsForTheSameBoxesWithTheLogsLineEnds) {
 // The services a system runs may change between two queries: the sections and
 // their sizes are compared.
 TEST_F(CommandLine, TheServicesSectionHasTheWindowsHeaderAndSize) {
-  const Strings window = WindowReport(false, false, true);
+  const Strings window = WindowReport({.services = true});
   const CommandRun run = RunQuorvane(L"--report --services");
   ASSERT_EQ(run.exitCode, 0u) << run.output;
   const Strings lines = CrLfLines(run.output);
@@ -209,7 +192,7 @@ TEST_F(CommandLine, TheServicesSectionHasTheWindowsHeaderAndSize) {
 TEST_F(CommandLine, ASectionThatEndsWithItsErrorLineGivesExitCodeOne) {
   ScopedVariable temp(L"TEMP", (root_ / L"not there").wstring());
   ScopedVariable tmp(L"TMP", std::nullopt);
-  const Strings window = WindowReport(false, true, false);
+  const Strings window = WindowReport({.processes = true});
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(window.back(), "Ошибка запуска tasklist.exe");
   const CommandRun run = RunQuorvaneFromBatchFile(L"--report --processes");
@@ -234,7 +217,7 @@ TEST_F(CommandLine, ArgumentsThatAreNoOptionOpenTheWindow) {
 TEST_F(CommandLine, WithoutRedirectionTheTextShowsInTheConsoleItWasStartedFrom) {
   const auto [reportCode, report] = RunInConsole(L"--report --localization");
   EXPECT_EQ(reportCode, 0u);
-  EXPECT_EQ(report, WindowReport(true, false, false));
+  EXPECT_EQ(report, WindowReport({.localization = true}));
   const auto [wrongCode, wrong] = RunInConsole(L"--bogus");
   EXPECT_EQ(wrongCode, 2u);
   ASSERT_FALSE(wrong.empty());

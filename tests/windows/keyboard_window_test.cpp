@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/windows/wide_text.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void TabTo(QuorvaneProcess& app, const std::string& name) {
 // before it has been handled too (the input queue keeps the order).
 void TypeAfter(QuorvaneProcess& app, const std::string& before, char letter) {
   app.TypeKeys(std::wstring(1, static_cast<wchar_t>(letter)));
-  ASSERT_TRUE(WaitUntil([&] { return !Running(app) || app.MemoText() != before; }));
+  ASSERT_TRUE(WaitUntil([&] { return !Running(app) || app.LogText() != before; }));
 }
 
 TEST(Keyboard, EscapeInTheLogBoxLeavesTheWindowOpenAndTheReportWhole) {
@@ -58,20 +58,21 @@ TEST(Keyboard, EscapeInTheLogBoxLeavesTheWindowOpenAndTheReportWhole) {
     SCOPED_TRACE(c.what);
     QuorvaneProcess app;
     if (c.report) {
-      ASSERT_TRUE(app.GetReport());
+      app.GetReport();
+      ASSERT_TRUE(app.HandlerEnded());
     }
     if (c.viaSearch) {
       TabTo(app, "EditSearch");
       app.PressKeys({VK_SHIFT, VK_TAB});
     }
     ASSERT_TRUE(WaitUntil([&] { return app.NameOf(app.Focus()) == "Memo1"; }));
-    const std::string report = app.MemoText();
+    const std::string report = app.LogText();
     app.PressKey(VK_ESCAPE);
     // Ctrl+[ gives the Escape character without the Escape key.
     app.PressKeys({VK_CONTROL, VK_OEM_4});
     TypeAfter(app, report, 'z');
     ASSERT_TRUE(Running(app)) << "the window closed";
-    EXPECT_TRUE(IsOriginalPlusOne(app.MemoText(), report, 'z')) << app.MemoText();
+    EXPECT_TRUE(IsOriginalPlusOne(app.LogText(), report, 'z')) << app.LogText();
     EXPECT_FALSE(app.CurrentBox().has_value());
   }
 }
@@ -85,8 +86,9 @@ TEST(Keyboard, TabbingIntoTheLogBoxLeavesTheReportUnselected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     QuorvaneProcess app;
-    ASSERT_TRUE(app.GetReport());
-    const std::string report = app.MemoText();
+    app.GetReport();
+    ASSERT_TRUE(app.HandlerEnded());
+    const std::string report = app.LogText();
     TabTo(app, c.from);
     if (c.backwards)
       app.PressKeys({VK_SHIFT, VK_TAB});
@@ -97,7 +99,7 @@ TEST(Keyboard, TabbingIntoTheLogBoxLeavesTheReportUnselected) {
     SendMessageW(app.Control("Memo1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, end) << "text is selected";
     TypeAfter(app, report, 'q');
-    EXPECT_TRUE(IsOriginalPlusOne(app.MemoText(), report, 'q')) << app.MemoText();
+    EXPECT_TRUE(IsOriginalPlusOne(app.LogText(), report, 'q')) << app.LogText();
   }
 }
 
@@ -134,14 +136,15 @@ TEST(Keyboard, ALongTextPastedIntoTheSearchBoxIsKeptWholeAndFound) {
   for (std::size_t i = 0; i < 100000; ++i) needle += letters[i % letters.size()];
   const std::string needleUtf8 = win::Utf8FromWide(needle);
   QuorvaneProcess app;
-  app.TypeIntoMemo(needleUtf8 + "\r\n" + needleUtf8.substr(0, needleUtf8.size() / 2) + "\r\n");
+  app.TypeIntoLog(needleUtf8 + "\r\n" + needleUtf8.substr(0, needleUtf8.size() / 2) + "\r\n");
   ASSERT_TRUE(CopyToClipboard(needle));
   TabTo(app, "EditSearch");
   app.PressKeys({VK_CONTROL, 'V'});
   ASSERT_TRUE(WaitUntil([&] { return app.Text("EditSearch").size() >= needleUtf8.size(); }))
       << app.Text("EditSearch").size() << " bytes pasted";
   EXPECT_EQ(app.Text("EditSearch"), needleUtf8);
-  ASSERT_FALSE(app.Search());
+  app.Search();
+  ASSERT_FALSE(app.HandlerEnded());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Text(), "Найдено совпадений: 1");

@@ -1,5 +1,5 @@
 // Inputs far beyond the usual in the Windows build under Wine: a process table of
-// 200,000 lines and a report of 1,000,000 (the stand-in tasklist.exe run by the
+// 200,000 lines and a report of 1,000,000 (the fake tasklist.exe run by the
 // real cmd.exe) and a TEMP of 32,000 characters in the real Quorvane.exe window;
 // an oversized registry value at start-up; 10,000 running services through the
 // automation seam in this process's own Win32 window (Wine lists only its own few
@@ -28,11 +28,11 @@
 #include "platform/system/windows/wmi_services.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/large_tables.h"
-#include "tests/windows/scripted_wmi.h"
-#include "tests/windows/stand_ins.h"
-#include "tests/windows/with_fake_tasklist.h"
-#include "tests/windows/window_driver.h"
-#include "tests/windows/window_pixels.h"
+#include "tests/support/windows/fake_wmi.h"
+#include "tests/support/windows/fake_tasklist.h"
+#include "tests/support/windows/with_fake_tasklist.h"
+#include "tests/support/windows/window_driver.h"
+#include "tests/support/windows/window_pixels.h"
 
 namespace fs = std::filesystem;
 
@@ -46,24 +46,12 @@ using windows_test::QuorvaneProcess;
 
 const std::string kProcesses = "=== Активные процессы ===";
 
-// The stand-in's long table with LINES process lines: an empty line, the
+// The fake's long table with LINES process lines: an empty line, the
 // header, its rule, the processes.
 Strings TasklistTable(std::size_t lines) {
   Strings table;
   for (std::size_t i = 0; i < lines + 3; ++i) table.push_back(testsupport::TasklistLine(i));
   return table;
-}
-
-// The lines below HEADER up to the next section or the end.
-Strings SectionOf(const Strings& lines, const std::string& header) {
-  const auto start = std::find(lines.begin(), lines.end(), header);
-  EXPECT_NE(start, lines.end()) << "no section " << header;
-  Strings section;
-  for (auto line = start == lines.end() ? start : start + 1; line != lines.end(); ++line) {
-    if (line->empty() && line + 1 != lines.end() && (line + 1)->starts_with("=== ")) break;
-    section.push_back(*line);
-  }
-  return section;
 }
 
 std::string Count(const Strings& lines, std::string_view needle) {
@@ -77,8 +65,9 @@ std::string FileBytes(const fs::path& path) {
 }
 
 // Clicks a button that shows a box, answers it, and gives what the box said.
-std::string AnswerTheBoxOf(QuorvaneProcess& app, bool (QuorvaneProcess::*click)(), Answer answer = Answer::Ok) {
-  EXPECT_FALSE((app.*click)()) << "no box was shown";
+std::string AnswerTheBoxOf(QuorvaneProcess& app, void (QuorvaneProcess::*click)(), Answer answer = Answer::Ok) {
+  (app.*click)();
+  EXPECT_FALSE(app.HandlerEnded()) << "no box was shown";
   const std::optional<windows_test::ModalBox> box = app.WaitForBox();
   if (!box) return {};
   const std::string text = box->Text();
@@ -87,18 +76,7 @@ std::string AnswerTheBoxOf(QuorvaneProcess& app, bool (QuorvaneProcess::*click)(
   return text;
 }
 
-std::string SearchFor(QuorvaneProcess& app, const std::string& text) {
-  app.SetText("EditSearch", text);
-  return AnswerTheBoxOf(app, &QuorvaneProcess::Search);
-}
-
-void TickOnly(QuorvaneProcess& app, bool processes, bool services) {
-  app.SetChecked("CheckBox1", false);
-  app.SetChecked("CheckBox2", processes);
-  app.SetChecked("CheckBox3", services);
-}
-
-// The window with the stand-in tasklist.exe in place, and a TEMP of the test's own.
+// The window with the fake tasklist.exe in place, and a TEMP of the test's own.
 class LargeInputsWindow : public windows_test::WithFakeTasklist {
  protected:
   void SetUp() override {
@@ -112,7 +90,7 @@ class LargeInputsWindow : public windows_test::WithFakeTasklist {
     fs::remove_all(root_, ignored);
   }
 
-  // The program, started with TEMP at the test's folder and the stand-in
+  // The program, started with TEMP at the test's folder and the fake
   // printing LINES process lines (or its short table when none).
   LaunchOptions Options(std::optional<std::size_t> lines = std::nullopt) const {
     LaunchOptions options;
@@ -128,15 +106,17 @@ class LargeInputsWindow : public windows_test::WithFakeTasklist {
 
 TEST_F(LargeInputsWindow, AProcessTableOf200000LinesArrivesWholeAndTheWindowAnswersAfterwards) {
   QuorvaneProcess app(Options(200000));
-  TickOnly(app, true, false);
-  ASSERT_TRUE(app.GetReport());
+  app.TickOnly({.processes = true});
+  app.GetReport();
+  ASSERT_TRUE(app.HandlerEnded());
   const Strings expected = TasklistTable(200000);
-  EXPECT_EQ(SectionOf(app.MemoLines(), kProcesses), expected);
+  EXPECT_EQ(app.SectionLines(kProcesses), expected);
   EXPECT_TRUE(fs::is_empty(temp_)) << "the output file was left behind";
-  EXPECT_EQ(SearchFor(app, "Блокнот"), "Найдено совпадений: " + Count(expected, "Блокнот"));
-  TickOnly(app, false, false);
-  ASSERT_TRUE(app.GetReport());
-  EXPECT_EQ(app.MemoLines().size(), 4u);
+  EXPECT_EQ(app.SearchFor("Блокнот"), "Найдено совпадений: " + Count(expected, "Блокнот"));
+  app.TickOnly({});
+  app.GetReport();
+  ASSERT_TRUE(app.HandlerEnded());
+  EXPECT_EQ(app.LogLines().size(), 4u);
 }
 
 TEST_F(LargeInputsWindow, AMillionLineReportIsSavedSearchedAndClearedWhole) {
@@ -146,9 +126,10 @@ TEST_F(LargeInputsWindow, AMillionLineReportIsSavedSearchedAndClearedWhole) {
   options.exe = (programFolder / L"Quorvane.exe").wstring();
   fs::copy_file(fs::path(windows_test::QuorvaneExePath()), options.exe);
   QuorvaneProcess app(options);
-  TickOnly(app, true, false);
-  ASSERT_TRUE(app.GetReport());
-  const std::string text = app.MemoText();
+  app.TickOnly({.processes = true});
+  app.GetReport();
+  ASSERT_TRUE(app.HandlerEnded());
+  const std::string text = app.LogText();
   ReportLogText log;
   log.Assign(text);
   ASSERT_EQ(log.Count(), 6u + 1000000u);
@@ -164,17 +145,18 @@ TEST_F(LargeInputsWindow, AMillionLineReportIsSavedSearchedAndClearedWhole) {
   EXPECT_TRUE(saved.starts_with("--- Отчет ")) << saved.substr(0, header);
   EXPECT_TRUE(saved.compare(header + 2, std::string::npos, text + "\r\n") == 0) << "the saved block differs";
 
-  EXPECT_EQ(SearchFor(app, "Блокнот"), "Найдено совпадений: " + Count(table, "Блокнот"));
-  EXPECT_EQ(SearchFor(app, "CHROME.EXE"), "Найдено совпадений: " + Count(table, "chrome.exe"));
+  EXPECT_EQ(app.SearchFor("Блокнот"), "Найдено совпадений: " + Count(table, "Блокнот"));
+  EXPECT_EQ(app.SearchFor("CHROME.EXE"), "Найдено совпадений: " + Count(table, "chrome.exe"));
 
   const std::string confirmation = AnswerTheBoxOf(app, &QuorvaneProcess::ClearLog, Answer::Yes);
   EXPECT_NE(confirmation.find("Очистить содержимое Memo?"), std::string::npos) << confirmation;
-  EXPECT_EQ(app.MemoText(), "");
-  EXPECT_EQ(SearchFor(app, "Блокнот"), "Совпадений не найдено");
+  EXPECT_EQ(app.LogText(), "");
+  EXPECT_EQ(app.SearchFor("Блокнот"), "Совпадений не найдено");
   EXPECT_TRUE(FileBytes(logFile) == saved) << "clearing the window touched the saved log";
-  TickOnly(app, false, false);
-  ASSERT_TRUE(app.GetReport());
-  EXPECT_EQ(app.MemoLines().size(), 4u);
+  app.TickOnly({});
+  app.GetReport();
+  ASSERT_TRUE(app.HandlerEnded());
+  EXPECT_EQ(app.LogLines().size(), 4u);
 }
 
 // A TEMP is taken as long as the command line for it fits into what cmd.exe
@@ -189,15 +171,7 @@ TEST_F(LargeInputsWindow, ATempOf32000CharactersGivesTheStartFailureAndLeavesNot
     while (value.size() + 2 <= length) value += L"\\.";
     return value;
   };
-  const std::vector<std::string> knownTable = {
-      "",
-      "Имя образа                     PID Имя сессии          № сеанса       Память",
-      "========================= ======== ================ =========== ============",
-      "System Idle Process              0 Services                   0         8 КБ",
-      "System                           4 Services                   0       144 КБ",
-      "Проводник.exe                 4321 Console                    1    95 320 КБ",
-      "Блокнот.exe                   5120 Console                    1    12 004 КБ",
-  };
+  const Strings& knownTable = windows_test::kFakeTasklistTable;
   struct Case {
     const char* what;
     std::wstring value;
@@ -214,13 +188,15 @@ TEST_F(LargeInputsWindow, ATempOf32000CharactersGivesTheStartFailureAndLeavesNot
     LaunchOptions options = Options();
     options.environment[0].second = c.value;
     QuorvaneProcess app(options);
-    TickOnly(app, true, false);
-    ASSERT_TRUE(app.GetReport());
-    EXPECT_EQ(SectionOf(app.MemoLines(), kProcesses), c.section);
+    app.TickOnly({.processes = true});
+    app.GetReport();
+    ASSERT_TRUE(app.HandlerEnded());
+    EXPECT_EQ(app.SectionLines(kProcesses), c.section);
     EXPECT_TRUE(fs::is_empty(temp_));
-    TickOnly(app, false, false);
-    ASSERT_TRUE(app.GetReport());
-    EXPECT_EQ(app.MemoLines().size(), 4u);
+    app.TickOnly({});
+    app.GetReport();
+    ASSERT_TRUE(app.HandlerEnded());
+    EXPECT_EQ(app.LogLines().size(), 4u);
   }
 }
 
@@ -232,8 +208,9 @@ TEST_F(LargeInputsWindow, TasklistEndingHalfWayLeavesWhatItWroteAndNoFileOfOurs)
   LaunchOptions options = Options(200000);
   options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_HALFWAY", L"1"});
   QuorvaneProcess app(options);
-  TickOnly(app, true, false);
-  ASSERT_TRUE(app.GetReport());
+  app.TickOnly({.processes = true});
+  app.GetReport();
+  ASSERT_TRUE(app.HandlerEnded());
   // Half of the table's characters, each one byte in code page 1251, CR LF after each line.
   const Strings table = TasklistTable(200000);
   std::size_t characters = 0;
@@ -244,7 +221,7 @@ TEST_F(LargeInputsWindow, TasklistEndingHalfWayLeavesWhatItWroteAndNoFileOfOurs)
     half.push_back(Utf8FromWide(line.substr(0, left)));
     left -= std::min(left, line.size() + 2);
   }
-  EXPECT_EQ(SectionOf(app.MemoLines(), kProcesses), half);
+  EXPECT_EQ(app.SectionLines(kProcesses), half);
   Strings names;
   for (const auto& entry : fs::directory_iterator(temp_)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
   EXPECT_EQ(names, Strings{"processes.txt"});
@@ -321,7 +298,8 @@ TEST_F(StoredThemeWindow, AnOversizedValueStartsLightAndIsKeptUntilAChoice) {
     QuorvaneProcess app;
     EXPECT_EQ(MemoBackground(app), RGB(255, 255, 255));
     EXPECT_TRUE(ReadValue() == value) << "start-up changed the value";
-    ASSERT_TRUE(app.ChooseDarkTheme());
+    app.ChooseDarkTheme();
+    ASSERT_TRUE(app.HandlerEnded());
     EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
     EXPECT_EQ(ReadValue(), kDark);
   }
@@ -333,17 +311,21 @@ TEST_F(StoredThemeWindow, TheKeyDeletedWhileTheProgramRunsIsMadeAgainByTheNextCh
   QuorvaneProcess app;
   EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
   ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, kParent), ERROR_SUCCESS);
-  ASSERT_TRUE(app.ChooseLightTheme()) << "a box was shown";
+  app.ChooseLightTheme();
+  ASSERT_TRUE(app.HandlerEnded()) << "a box was shown";
   EXPECT_EQ(MemoBackground(app), RGB(255, 255, 255));
   EXPECT_EQ(ReadValue(), kLight);
   // Only the theme's own key goes this time, its parent stays.
   ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, kKey), ERROR_SUCCESS);
-  ASSERT_TRUE(app.ChooseDarkTheme()) << "a box was shown";
+  app.ChooseDarkTheme();
+  ASSERT_TRUE(app.HandlerEnded()) << "a box was shown";
   EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
   EXPECT_EQ(ReadValue(), kDark);
-  ASSERT_TRUE(app.GetReport());
-  EXPECT_EQ(app.MemoLines().size(), 4u);
-  ASSERT_TRUE(app.Exit());
+  app.GetReport();
+  ASSERT_TRUE(app.HandlerEnded());
+  EXPECT_EQ(app.LogLines().size(), 4u);
+  app.Exit();
+  ASSERT_TRUE(app.HandlerEnded());
   EXPECT_EQ(app.WaitForExit(), 0u);
   QuorvaneProcess next;
   EXPECT_EQ(MemoBackground(next), RGB(30, 30, 30));
@@ -352,7 +334,7 @@ TEST_F(StoredThemeWindow, TheKeyDeletedWhileTheProgramRunsIsMadeAgainByTheNextCh
 // ---- 10,000 services through the automation seam, in this process's window --
 
 TEST(LargeServiceList, TenThousandRunningServicesArriveWholeInTheWin32Window) {
-  windows_test::ScriptedWmi wmi;
+  windows_test::FakeWmi wmi;
   Strings expected{"Найдено активных служб: 10000", ""};
   for (std::size_t i = 1; i <= 10000; ++i) {
     // In the result set's own order, which the program keeps.
@@ -382,7 +364,7 @@ TEST(LargeServiceList, TenThousandRunningServicesArriveWholeInTheWin32Window) {
   form->CheckBox2->SetChecked(false);
   form->CheckBox3->SetChecked(true);
   gui::Click(*form->Button1);
-  EXPECT_EQ(SectionOf(shown(), "=== Активные службы Windows ==="), expected);
+  EXPECT_EQ(testsupport::SectionOf(shown(), "=== Активные службы Windows ==="), expected);
   form->CheckBox3->SetChecked(false);
   gui::Click(*form->Button1);
   EXPECT_EQ(shown().size(), 4u);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "platform/windows/wide_text.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
 
 int main(int argc, char** argv) {
   // Aware of the system density, as Quorvane.exe is: window sizes read from it are

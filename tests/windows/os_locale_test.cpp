@@ -10,8 +10,8 @@
 #include "platform/system/os_info.h"
 #include "platform/system/windows/ansi_text.h"
 #include "platform/windows/wide_text.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace {
 
@@ -89,9 +89,10 @@ TEST(OsVersion, QuorvaneWithItsManifestReportsWindows10AndTheTrueBuild) {
   const RTL_OSVERSIONINFOW version = windows_test::TrueVersion();
   ASSERT_EQ(version.dwMajorVersion, 10u) << "the prefix is meant to be Windows 10";
   windows_test::QuorvaneProcess app;
-  ASSERT_TRUE(app.GetReport());
-  const std::vector<std::string> lines = app.MemoLines();
-  ASSERT_EQ(lines.size(), 4u) << app.MemoText();
+  app.GetReport();
+  ASSERT_TRUE(app.HandlerEnded());
+  const std::vector<std::string> lines = app.LogLines();
+  ASSERT_EQ(lines.size(), 4u) << app.LogText();
   EXPECT_EQ(lines[1], "Система: Windows 10/11");
   EXPECT_EQ(lines[2], "Build: " + std::to_string(version.dwBuildNumber));
   EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");

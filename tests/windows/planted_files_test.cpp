@@ -2,7 +2,7 @@
 // folder, say) or in the folder it is started from: programs named like those the
 // process list runs, DLLs named like those the window uses. None of them runs or
 // is loaded, and the process list still comes from the tasklist.exe found through
-// PATH (the stand-in, first there).
+// PATH (the fake, first there).
 //
 // Each copy of Quorvane.exe is started the way a user starts it: from its own
 // folder (as Explorer does on a double-click) or from another current folder.
@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "platform/windows/wide_text.h"
-#include "tests/windows/stand_ins.h"
-#include "tests/windows/with_fake_tasklist.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/fake_tasklist.h"
+#include "tests/support/windows/with_fake_tasklist.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -168,11 +168,10 @@ class PlantedFiles : public windows_test::WithFakeTasklist {
 
   // The process list of a report with only its box ticked.
   static Strings ProcessList(QuorvaneProcess& program) {
-    program.SetChecked("CheckBox1", false);
-    program.SetChecked("CheckBox2", true);
-    program.SetChecked("CheckBox3", false);
-    EXPECT_TRUE(program.GetReport());
-    return ProcessSection(program.MemoLines());
+    program.TickOnly({.processes = true});
+    program.GetReport();
+    EXPECT_TRUE(program.HandlerEnded());
+    return ProcessSection(program.LogLines());
   }
 
   // The two folders a user starts the program from: its own (Explorer) and another.
@@ -188,7 +187,7 @@ TEST_F(PlantedFiles, APlantedCmdExeNeverRunsAndTheProcessListStillComes) {
   for (const fs::path& folder : StartFolders()) {
     SCOPED_TRACE("started from " + Utf8FromWide(folder.filename().wstring()));
     QuorvaneProcess program(StartedFrom(folder));
-    EXPECT_EQ(ProcessList(program), windows_test::kStandInTable);
+    EXPECT_EQ(ProcessList(program), windows_test::kFakeTasklistTable);
     EXPECT_EQ(Triggered(), Strings{});
   }
 }
@@ -203,9 +202,9 @@ TEST_F(PlantedFiles, TheListingCommandIsToldToSearchPathAloneAndKeepsTheEnvironm
   options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_ENVIRONMENT", seen.wstring()});
   options.environment.push_back({L"QUORVANE_PLANTED_CHECK", L"Значение с пробелами"});
   QuorvaneProcess program(options);
-  EXPECT_EQ(ProcessList(program), windows_test::kStandInTable);
+  EXPECT_EQ(ProcessList(program), windows_test::kFakeTasklistTable);
   std::ifstream in(seen, std::ios::binary);
-  ASSERT_TRUE(in) << "the stand-in did not run";
+  ASSERT_TRUE(in) << "the fake did not run";
   std::stringstream text;
   text << in.rdbuf();
   Strings entries;
@@ -236,7 +235,7 @@ TEST_F(PlantedFiles, PlantedChcpAndTasklistNeverRun) {
       planted_.clear();
       PlantProgram(folder, name);
       QuorvaneProcess program(StartedFrom(folder));
-      EXPECT_EQ(ProcessList(program), windows_test::kStandInTable);
+      EXPECT_EQ(ProcessList(program), windows_test::kFakeTasklistTable);
       EXPECT_EQ(Triggered(), Strings{});
       fs::remove(planted_.back());
     }
@@ -251,7 +250,7 @@ TEST_F(PlantedFiles, PlantedDllsBesideTheProgramAreNeverLoaded) {
     SCOPED_TRACE("started from " + Utf8FromWide(folder.filename().wstring()));
     QuorvaneProcess program(StartedFrom(folder));
     // The window is up (its buttons drawn in the system's theme) and a report made.
-    EXPECT_EQ(ProcessList(program), windows_test::kStandInTable);
+    EXPECT_EQ(ProcessList(program), windows_test::kFakeTasklistTable);
     EXPECT_EQ(Triggered(), Strings{});
     const std::vector<fs::path> modules = LoadedModules(program.Process());
     ASSERT_FALSE(modules.empty());

@@ -18,10 +18,11 @@
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
-#include "tests/windows/stand_ins.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/with_fake_tasklist.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/fake_tasklist.h"
+#include "tests/support/windows/scoped_variable.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
+#include "tests/support/windows/with_fake_tasklist.h"
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
@@ -30,7 +31,7 @@ using windows_test::ScopedVariable;
 
 namespace {
 
-const Strings& kKnownTable = windows_test::kStandInTable;
+const Strings& kKnownTable = windows_test::kFakeTasklistTable;
 
 // The text form of SID ("S-1-5-21-...").
 std::string SidText(PSID sid) {
@@ -223,11 +224,10 @@ TEST_F(ProcessListWindowsTest, TheRealWindowShowsTheTableBelowItsHeader) {
   windows_test::LaunchOptions options;
   options.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}};
   windows_test::QuorvaneProcess program(options);
-  program.SetChecked("CheckBox1", false);
-  program.SetChecked("CheckBox2", true);
-  program.SetChecked("CheckBox3", false);
-  ASSERT_TRUE(program.GetReport());
-  const Strings lines = program.MemoLines();
+  program.TickOnly({.processes = true});
+  program.GetReport();
+  ASSERT_TRUE(program.HandlerEnded());
+  const Strings lines = program.LogLines();
   // The operating-system section, then an empty line, the header and the table.
   ASSERT_EQ(lines.size(), 4 + 2 + kKnownTable.size());
   EXPECT_EQ(lines[4], "");
@@ -261,12 +261,11 @@ TEST_F(ProcessListWindowsTest, TheRealWindowTellsAFailedCommandFromOneThatListed
                            {L"QUORVANE_FAKE_TASKLIST_EXIT", std::to_wstring(c.exitCode)}};
     if (c.silent) options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_SILENT", L"1"});
     windows_test::QuorvaneProcess program(options);
-    program.SetChecked("CheckBox1", false);
-    program.SetChecked("CheckBox2", true);
-    program.SetChecked("CheckBox3", false);
+    program.TickOnly({.processes = true});
     fs::remove(runLog_);
-    ASSERT_TRUE(program.GetReport());
-    const Strings lines = program.MemoLines();
+    program.GetReport();
+    ASSERT_TRUE(program.HandlerEnded());
+    const Strings lines = program.LogLines();
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[5], "=== Активные процессы ===");
     EXPECT_EQ(Strings(lines.begin() + 6, lines.end()), c.section);
@@ -286,11 +285,12 @@ TEST_F(ProcessListWindowsTest, TheFileLetsTheUserAloneAtItWhileTheCommandWrites)
   windows_test::LaunchOptions options;
   options.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}, {L"QUORVANE_FAKE_TASKLIST_PAUSE", pause}};
   windows_test::QuorvaneProcess program(options);
-  program.SetChecked("CheckBox1", false);
-  program.SetChecked("CheckBox2", true);
-  program.SetChecked("CheckBox3", false);
+  program.TickOnly({.processes = true});
   bool ended = false;
-  std::thread report([&program, &ended] { ended = program.GetReport(); });
+  std::thread report([&program, &ended] {
+    program.GetReport();
+    ended = program.HandlerEnded();
+  });
   const bool writing = paused.Wait();
   const Strings files = Names(folder);
   const Strings who = files.size() == 1 ? WhoMayUse(folder / win::WideFromUtf8(files[0])) : Strings{};
@@ -313,7 +313,7 @@ TEST_F(ProcessListWindowsTest, TheFileLetsTheUserAloneAtItWhileTheCommandWrites)
     EXPECT_EQ(who, (Strings{"protected", user}));
   }
   ASSERT_TRUE(ended);
-  const Strings lines = program.MemoLines();
+  const Strings lines = program.LogLines();
   EXPECT_EQ(Strings(lines.begin() + std::min<std::size_t>(6, lines.size()), lines.end()), kKnownTable);
   EXPECT_EQ(Names(folder), Strings{});
 }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/fake_save_inputs.h"
 #include "platform/gui/events.h"
 #include "tests/support/headless_window_test.h"
 #include "platform/gui/win32/win32_form.h"
@@ -26,7 +26,7 @@
 #include "platform/system/windows/locale_formats_windows.h"
 #include "platform/system/windows/system_error_text.h"
 #include "platform/windows/wide_text.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/window_driver.h"
 #include "tools/date_time_text.h"
 
 namespace fs = std::filesystem;
@@ -34,9 +34,9 @@ using win::Utf8FromWide;
 
 namespace {
 
-using testsupport::FixedClock;
-using testsupport::FixedExecutable;
-using testsupport::FixedFormats;
+using testsupport::FakeClock;
+using testsupport::FakeExecutable;
+using testsupport::FakeFormats;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,8 +65,8 @@ class SaveLogWindowsTest : public testsupport::HeadlessWindowTest {
  protected:
   void Save() { gui::Click(*Form1->Button2); }
 
-  FixedClock clock_;
-  FixedFormats formats_;
+  FakeClock clock_;
+  FakeFormats formats_;
   sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
 };
@@ -101,7 +101,7 @@ TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsAccessDenied)
   const fs::path folder = NewTempFolder(L"quorvane-save-held");
   const fs::path logPath = folder / L"SystemInfoLog.txt";
   PutFile(logPath, "earlier\r\n");
-  FixedExecutable exe;
+  FakeExecutable exe;
   exe.path = Utf8FromWide((folder / L"Quorvane.exe").wstring());
   sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
 
@@ -169,7 +169,7 @@ TEST_F(SaveLogWindowsTest, ObstaclesAreReportedAndLeaveThePlaceAsItWas) {
     const fs::path folder = NewTempFolder(L"quorvane-save-obstacle");
     const fs::path logPath = folder / L"SystemInfoLog.txt";
     c.arrange(folder, logPath);
-    FixedExecutable exe;
+    FakeExecutable exe;
     exe.path = Utf8FromWide((folder / L"Quorvane.exe").wstring());
     sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
     widgets_.messages.clear();
@@ -315,7 +315,8 @@ std::vector<std::string> TextsBetween(const SYSTEMTIME& from, const SYSTEMTIME& 
 std::string SaveInWindow(windows_test::QuorvaneProcess& app, std::vector<std::string>& headers) {
   SYSTEMTIME before, after;
   GetLocalTime(&before);
-  EXPECT_FALSE(app.SaveLog());
+  app.SaveLog();
+  EXPECT_FALSE(app.HandlerEnded());
   const std::optional<windows_test::ModalBox> box = app.WaitForBox();
   GetLocalTime(&after);
   if (!box) return {};
@@ -357,20 +358,23 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
     windows_test::QuorvaneProcess app(options);
     std::vector<std::string> headers;
 
-    EXPECT_TRUE(app.GetReport());
-    const std::string report = app.MemoText();
+    app.GetReport();
+    EXPECT_TRUE(app.HandlerEnded());
+    const std::string report = app.LogText();
     EXPECT_EQ(SaveInWindow(app, headers), saved);
     first = FileBytes(logPath);
     EXPECT_EQ(AfterHeader(first, "", headers), report + "\r\n");
-    EXPECT_EQ(app.MemoText(), report) << "the save leaves the log as it was";
+    EXPECT_EQ(app.LogText(), report) << "the save leaves the log as it was";
 
     app.SetChecked("CheckBox1", true);
-    EXPECT_TRUE(app.GetReport());
-    const std::string second = app.MemoText();
+    app.GetReport();
+    EXPECT_TRUE(app.HandlerEnded());
+    const std::string second = app.LogText();
     EXPECT_EQ(SaveInWindow(app, headers), saved);
     both = FileBytes(logPath);
     EXPECT_EQ(AfterHeader(both, first, headers), second + "\r\n");
-    EXPECT_TRUE(app.Exit());
+    app.Exit();
+    EXPECT_TRUE(app.HandlerEnded());
     EXPECT_EQ(app.WaitForExit(), 0u);
   }
   EXPECT_TRUE(fs::is_empty(elsewhere));
@@ -415,7 +419,8 @@ TEST(SaveLogWindow, TheHeaderUsesTheFormatsReadAtStartUp) {
     ASSERT_TRUE(items.Ok());
     SYSTEMTIME before, after;
     GetLocalTime(&before);
-    EXPECT_FALSE(app.SaveLog());
+    app.SaveLog();
+    EXPECT_FALSE(app.HandlerEnded());
     const std::optional<windows_test::ModalBox> box = app.WaitForBox();
     GetLocalTime(&after);
     ASSERT_TRUE(box.has_value());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace {
 
@@ -26,9 +26,10 @@ void ExpectTheOkButtonOnly(const windows_test::ModalBox& box) {
 
 TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
   QuorvaneProcess app;
-  ASSERT_TRUE(app.GetReport());  // the report: "Система: Windows 10/11", "Build: ...", "... 64-бит"
-  app.TypeIntoMemo("typed WINDOWS line\r\n");
-  const std::vector<std::string> log = app.MemoLines();
+  app.GetReport();  // the report: "Система: Windows 10/11", "Build: ...", "... 64-бит"
+  ASSERT_TRUE(app.HandlerEnded());
+  app.TypeIntoLog("typed WINDOWS line\r\n");
+  const std::vector<std::string> log = app.LogLines();
   struct Case {
     const char* typed;
     const char* answer;
@@ -44,7 +45,8 @@ TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
   };
   for (const Case& c : cases) {
     app.SetText("EditSearch", c.typed);
-    ASSERT_FALSE(app.Search()) << c.typed << ": no box shown";
+    app.Search();
+    ASSERT_FALSE(app.HandlerEnded()) << c.typed << ": no box shown";
     const auto box = app.WaitForBox();
     ASSERT_TRUE(box.has_value()) << c.typed;
     EXPECT_EQ(box->Text(), c.answer) << c.typed;
@@ -55,7 +57,7 @@ TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
     EXPECT_FALSE(app.CurrentBox().has_value());
     // The box keeps what was typed; the log is unchanged.
     EXPECT_EQ(app.Text("EditSearch"), c.typed);
-    EXPECT_EQ(app.MemoLines(), log);
+    EXPECT_EQ(app.LogLines(), log);
   }
 }
 
@@ -71,12 +73,14 @@ TEST(ClearWindow, TheConfirmationEmptiesTheLogOnlyOnYes) {
       {Answer::Enter, "Enter", true},     {Answer::Yes, "Yes", true},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(app.GetReport());
+    app.GetReport();
+    ASSERT_TRUE(app.HandlerEnded());
     app.SetText("EditSearch", "windows");
     app.SetChecked("CheckBox2", true);
-    const std::string before = app.MemoText();
+    const std::string before = app.LogText();
 
-    ASSERT_FALSE(app.ClearLog()) << c.what << ": no confirmation";
+    app.ClearLog();
+    ASSERT_FALSE(app.HandlerEnded()) << c.what << ": no confirmation";
     const auto box = app.WaitForBox();
     ASSERT_TRUE(box.has_value()) << c.what;
     EXPECT_EQ(box->Title(), "Confirmation");
@@ -87,13 +91,14 @@ TEST(ClearWindow, TheConfirmationEmptiesTheLogOnlyOnYes) {
     app.Finish();
     EXPECT_FALSE(app.CurrentBox().has_value()) << c.what;
 
-    EXPECT_EQ(app.MemoText(), c.emptied ? "" : before) << c.what;
+    EXPECT_EQ(app.LogText(), c.emptied ? "" : before) << c.what;
     EXPECT_EQ(app.Text("EditSearch"), "windows") << c.what;
     EXPECT_TRUE(app.Checked("CheckBox2")) << c.what;
   }
   // After the clear nothing is found, the ready line included.
   app.SetText("EditSearch", "Программа");
-  ASSERT_FALSE(app.Search());
+  app.Search();
+  ASSERT_FALSE(app.HandlerEnded());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Text(), "Совпадений не найдено");

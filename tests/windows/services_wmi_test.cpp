@@ -1,8 +1,8 @@
 // The WMI walk of the services section: against the system's real WMI (Wine's,
-// or Windows' own on a Windows machine), and with a
-// scripted automation layer for every way it can fail. A recording layer in
-// front of either checks that COM is initialised and uninitialised once and
-// that every automation object is released before COM is uninitialised.
+// or Windows' own on a Windows machine), and with a fake
+// automation layer for every way it can fail. A fake layer that records every
+// call, in front of either, checks that COM is initialised and uninitialised once
+// and that every automation object is released before COM is uninitialised.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -20,9 +20,9 @@
 #include "platform/windows/wide_text.h"
 #include "platform/system/windows/wmi_services.h"
 #include "report/sections.h"
-#include "tests/windows/scripted_wmi.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/fake_wmi.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ using sys::windows::Variant;
 using sys::windows::WmiServiceQuery;
 using sys::windows::WmiServices;
 using windows_test::ErrorVariant;
-using windows_test::ScriptedService;
-using windows_test::ScriptedWmi;
+using windows_test::FakeWmiService;
+using windows_test::FakeWmi;
 using windows_test::TextVariant;
 using windows_test::TypedVariant;
 using windows_test::Value;
@@ -66,9 +66,9 @@ std::string Describe(const std::vector<AutomationArgument>& arguments) {
 
 // Passes every call on and writes down what happened. Objects are numbered in
 // the order they were handed out.
-class RecordingLayer final : public AutomationLayer {
+class FakeRecordingLayer final : public AutomationLayer {
  public:
-  RecordingLayer(AutomationLayer& inner, const gui::TMemo& memo) : inner_(inner), memo_(memo) {}
+  FakeRecordingLayer(AutomationLayer& inner, const gui::TMemo& memo) : inner_(inner), memo_(memo) {}
 
   bool Initialize() override {
     const bool initialized = inner_.Initialize();
@@ -125,7 +125,7 @@ class RecordingLayer final : public AutomationLayer {
 
 // One initialisation and one uninitialisation, the latter the last thing done,
 // with nothing held any more.
-void ExpectComBalanced(const RecordingLayer& recording) {
+void ExpectComBalanced(const FakeRecordingLayer& recording) {
   ASSERT_FALSE(recording.events.empty());
   EXPECT_EQ(recording.events.front(), "initialize");
   EXPECT_EQ(recording.Count("initialize"), 1);
@@ -148,7 +148,7 @@ void ExpectPlugAndPlayRunning(const std::vector<std::string>& lines) {
 
 TEST(WmiServicesOfTheSystem, ASingleQuotedQueryListsTheRunningServicesAsLines) {
   gui::headless::HeadlessMemo memo("Memo1");
-  RecordingLayer recording(sys::windows::SystemAutomation(), memo);
+  FakeRecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.query = L"Select * from Win32_Service where State = 'Running'";
   WmiServices services(recording, query);
@@ -171,7 +171,7 @@ TEST(WmiServicesOfTheSystem, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQ
   // WMI takes double-quoted strings in a query as well (Debian's Wine 8.0 too), so
   // the exact query of the program finds the same services.
   gui::headless::HeadlessMemo exactMemo("Memo1");
-  RecordingLayer recording(sys::windows::SystemAutomation(), exactMemo);
+  FakeRecordingLayer recording(sys::windows::SystemAutomation(), exactMemo);
   WmiServices exact(recording);
   AddServiceList(exact, exactMemo.Lines);
 
@@ -190,7 +190,7 @@ TEST(WmiServicesOfTheSystem, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQ
 
 TEST(WmiServicesOfTheSystem, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
   gui::headless::HeadlessMemo memo("Memo1");
-  RecordingLayer recording(sys::windows::SystemAutomation(), memo);
+  FakeRecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.locator = L"WbemScripting.NoSuchLocator";
   WmiServices services(recording, query);
@@ -214,7 +214,7 @@ TEST(WmiServicesOfTheSystem, AMissingLocatorGivesTheErrorLineWithTheSystemsText)
 
 TEST(WmiServicesOfTheSystem, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorIsReleased) {
   gui::headless::HeadlessMemo memo("Memo1");
-  RecordingLayer recording(sys::windows::SystemAutomation(), memo);
+  FakeRecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.nameSpace = L"root\\nosuchnamespace";
   WmiServices services(recording, query);
@@ -229,11 +229,10 @@ TEST(WmiServicesOfTheSystem, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorI
 
 TEST(WmiServicesOfTheSystem, TheProgramsReportWithTheBoxTickedEndsWithTheRunningServices) {
   windows_test::QuorvaneProcess program;
-  program.SetChecked("CheckBox1", false);
-  program.SetChecked("CheckBox2", false);
-  program.SetChecked("CheckBox3", true);
-  ASSERT_TRUE(program.GetReport()) << "the information command showed a box";
-  const std::vector<std::string> lines = program.MemoLines();
+  program.TickOnly({.services = true});
+  program.GetReport();
+  ASSERT_TRUE(program.HandlerEnded()) << "the information command showed a box";
+  const std::vector<std::string> lines = program.LogLines();
   const auto header = std::find(lines.begin(), lines.end(), "=== Активные службы Windows ===");
   ASSERT_NE(header, lines.end());
   const std::vector<std::string> section(header + 1, lines.end());
@@ -366,10 +365,10 @@ TEST(ComAutomation, TheCountConvertsToAnIntegerOrFails) {
     EXPECT_THROW(sys::windows::VariantToInt(*value), sys::windows::EVariantTypeCastError) << "type " << value->vt;
 }
 
-// ---- Every path, with a scripted automation layer --------------------------
+// ---- Every path, with a fake automation layer ------------------------------
 
-std::vector<ScriptedService> SixServices() {
-  std::vector<ScriptedService> services;
+std::vector<FakeWmiService> SixServices() {
+  std::vector<FakeWmiService> services;
   for (int i = 1; i <= 6; ++i)
     services.push_back({L"Svc" + std::to_wstring(i), L"Служба " + std::to_wstring(i), L"Running"});
   return services;
@@ -377,9 +376,9 @@ std::vector<ScriptedService> SixServices() {
 
 TEST(WmiServicesWalk, CallsTheMembersInOrderWithTheirArgumentsAndReleasesEachItem) {
   gui::headless::HeadlessMemo memo("Memo1");
-  ScriptedWmi wmi;
+  FakeWmi wmi;
   wmi.services = {{L"Audiosrv", L"Windows Audio", L"Running"}, {L"Svc1", L"", L"Running"}};
-  RecordingLayer recording(wmi, memo);
+  FakeRecordingLayer recording(wmi, memo);
   WmiServices services(recording);
   AddServiceList(services, memo.Lines);
   EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 2", "", "Windows Audio (Audiosrv) - Running",
@@ -434,10 +433,10 @@ TEST(WmiServicesWalk, EveryFailureReleasesAllAndUninitialisesBeforeTheErrorLine)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failingCall);
     gui::headless::HeadlessMemo memo("Memo1");
-    ScriptedWmi wmi;
+    FakeWmi wmi;
     wmi.services = SixServices();
     wmi.failingCall = c.failingCall;
-    RecordingLayer recording(wmi, memo);
+    FakeRecordingLayer recording(wmi, memo);
     WmiServices services(recording);
     AddServiceList(services, memo.Lines);
     EXPECT_EQ(Lines(memo), c.lines);
@@ -458,11 +457,11 @@ TEST(WmiServicesWalk, AFailedInitialisationIsNeverUndone) {
   for (const char* failingCall : {"", "ExecQuery"}) {
     SCOPED_TRACE(*failingCall == '\0' ? "the walk succeeds" : failingCall);
     gui::headless::HeadlessMemo memo("Memo1");
-    ScriptedWmi wmi;
+    FakeWmi wmi;
     wmi.services = SixServices();
     wmi.initializeFails = true;
     wmi.failingCall = failingCall;
-    RecordingLayer recording(wmi, memo);
+    FakeRecordingLayer recording(wmi, memo);
     WmiServices services(recording);
     AddServiceList(services, memo.Lines);
     EXPECT_EQ(recording.events.front(), "initialize failed");
@@ -474,11 +473,11 @@ TEST(WmiServicesWalk, AFailedInitialisationIsNeverUndone) {
 
 TEST(WmiServicesWalk, ANullPropertyReadsAsEmptyAndHidesNoLaterService) {
   gui::headless::HeadlessMemo memo("Memo1");
-  ScriptedWmi wmi;
+  FakeWmi wmi;
   wmi.services = {{L"Svc1", L"", L"Running", Value::Null},
                   {L"", L"Без имени", L"Running", Value::Text, Value::Null},
                   {L"Audiosrv", L"Windows Audio", L"Running"}};
-  RecordingLayer recording(wmi, memo);
+  FakeRecordingLayer recording(wmi, memo);
   WmiServices services(recording);
   AddServiceList(services, memo.Lines);
   EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 3", "", "Svc1 - Running",
@@ -488,10 +487,10 @@ TEST(WmiServicesWalk, ANullPropertyReadsAsEmptyAndHidesNoLaterService) {
 
 TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
   gui::headless::HeadlessMemo memo("Memo1");
-  ScriptedWmi wmi;
+  FakeWmi wmi;
   wmi.services = SixServices();
   wmi.services[1].displayKind = Value::Unconvertible;
-  RecordingLayer recording(wmi, memo);
+  FakeRecordingLayer recording(wmi, memo);
   WmiServices services(recording);
   AddServiceList(services, memo.Lines);
   EXPECT_EQ(Lines(memo), (std::vector<std::string>{"Найдено активных служб: 6", "", "Служба 1 (Svc1) - Running",
@@ -502,11 +501,11 @@ TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
 
 TEST(WmiServicesWalk, ARuntimeErrorEndsTheListWithItsMessageAndComUninitialised) {
   gui::headless::HeadlessMemo memo("Memo1");
-  ScriptedWmi wmi;
+  FakeWmi wmi;
   wmi.services = SixServices();
   wmi.failingCall = "ItemIndex 2";
-  wmi.foreign = ScriptedWmi::Foreign::OutOfMemory;
-  RecordingLayer recording(wmi, memo);
+  wmi.foreign = FakeWmi::Foreign::OutOfMemory;
+  FakeRecordingLayer recording(wmi, memo);
   WmiServices services(recording);
   EXPECT_NO_THROW(AddServiceList(services, memo.Lines));
   ASSERT_EQ(memo.Lines.Count(), 5u);
@@ -516,11 +515,11 @@ TEST(WmiServicesWalk, ARuntimeErrorEndsTheListWithItsMessageAndComUninitialised)
 
 TEST(WmiServicesWalk, AnErrorThatIsNoStdExceptionPassesOnWithComUninitialised) {
   gui::headless::HeadlessMemo memo("Memo1");
-  ScriptedWmi wmi;
+  FakeWmi wmi;
   wmi.services = SixServices();
   wmi.failingCall = "ItemIndex 2";
-  wmi.foreign = ScriptedWmi::Foreign::NoStdException;
-  RecordingLayer recording(wmi, memo);
+  wmi.foreign = FakeWmi::Foreign::NoStdException;
+  FakeRecordingLayer recording(wmi, memo);
   WmiServices services(recording);
   EXPECT_THROW(AddServiceList(services, memo.Lines), int);
   EXPECT_EQ(memo.Lines.Count(), 4u);

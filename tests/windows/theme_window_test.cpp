@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/windows/window_driver.h"
-#include "tests/windows/window_pixels.h"
+#include "tests/support/windows/window_driver.h"
+#include "tests/support/windows/window_pixels.h"
 
 namespace {
 
@@ -73,17 +73,21 @@ TEST(ThemeWindow, DarkChoiceIsDrawnAndShowsAtOnceAfterARestart) {
   RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
   {
     QuorvaneProcess app;
-    ASSERT_TRUE(app.GetReport());
+    app.GetReport();
+    ASSERT_TRUE(app.HandlerEnded());
     ExpectDrawn(app, Light());
-    ASSERT_TRUE(app.ChooseDarkTheme());  // "Тёмная тема"
+    app.ChooseDarkTheme();  // "Тёмная тема"
+    ASSERT_TRUE(app.HandlerEnded());
     ExpectDrawn(app, kDark);
-    ASSERT_TRUE(app.Exit());  // "Выход"
+    app.Exit();  // "Выход"
+    ASSERT_TRUE(app.HandlerEnded());
     EXPECT_EQ(app.WaitForExit(), 0u);
   }
   {
     QuorvaneProcess app;
     ExpectDrawn(app, kDark);
-    ASSERT_TRUE(app.ChooseLightTheme());  // "Светлая тема"
+    app.ChooseLightTheme();  // "Светлая тема"
+    ASSERT_TRUE(app.HandlerEnded());
     ExpectDrawn(app, Light());
   }
   RegDeleteTreeA(HKEY_CURRENT_USER, kParent);

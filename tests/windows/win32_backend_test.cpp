@@ -14,7 +14,7 @@
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_form.h"
 #include "platform/gui/win32/win32_widget_set.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace {
 

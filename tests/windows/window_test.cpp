@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/windows/wide_text.h"
-#include "tests/windows/under_wine.h"
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/under_wine.h"
+#include "tests/support/windows/window_driver.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ RECT ClientRectOnScreen(HWND window) {
 
 TEST(Window, StartsWithTheReadyLineOnly) {
   QuorvaneProcess app;
-  EXPECT_EQ(app.MemoText(), "Программа готова к работе.\r\n");
+  EXPECT_EQ(app.LogText(), "Программа готова к работе.\r\n");
   for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) EXPECT_FALSE(app.Checked(box)) << box;
   EXPECT_EQ(app.Text("EditSearch"), "");
   wchar_t caption[64] = {};
@@ -216,25 +216,27 @@ TEST(Window, TabKeyMovesTheFocusAndEnterPressesTheFocusedButton) {
     app.PressKey(VK_TAB);
     ASSERT_TRUE(WaitUntil([&] { return app.NameOf(app.Focus()) == next; })) << next;
   }
-  EXPECT_EQ(app.MemoLines(), kReadyLog) << "Tab must not land in the log as text";
+  EXPECT_EQ(app.LogLines(), kReadyLog) << "Tab must not land in the log as text";
   app.PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return app.MemoLines().size() == 4; }));
-  EXPECT_EQ(app.MemoLines()[0], "=== Информация об операционной системе ===");
+  ASSERT_TRUE(WaitUntil([&] { return app.LogLines().size() == 4; }));
+  EXPECT_EQ(app.LogLines()[0], "=== Информация об операционной системе ===");
 }
 
 TEST(Window, ReportWithoutSectionsHasFourLinesAndNoBox) {
   QuorvaneProcess app;
-  EXPECT_TRUE(app.GetReport());
+  app.GetReport();
+  EXPECT_TRUE(app.HandlerEnded());
   EXPECT_FALSE(app.CurrentBox().has_value());
-  const std::vector<std::string> lines = app.MemoLines();
+  const std::vector<std::string> lines = app.LogLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "=== Информация об операционной системе ===");
   EXPECT_TRUE(lines[1].starts_with("Система: Windows ")) << lines[1];
   EXPECT_TRUE(lines[2].starts_with("Build: ")) << lines[2];
   EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");
   // A second click replaces the report.
-  EXPECT_TRUE(app.GetReport());
-  EXPECT_EQ(app.MemoLines(), lines);
+  app.GetReport();
+  EXPECT_TRUE(app.HandlerEnded());
+  EXPECT_EQ(app.LogLines(), lines);
 }
 
 struct KnownLocale {
@@ -275,10 +277,11 @@ TEST(Window, LocalizationSectionNamesTheUsersLanguageAndCountryInUtf8) {
   QuorvaneProcess app;
   app.SetChecked("CheckBox1", true);
   ASSERT_TRUE(app.Checked("CheckBox1"));
-  EXPECT_TRUE(app.GetReport());
+  app.GetReport();
+  EXPECT_TRUE(app.HandlerEnded());
   EXPECT_FALSE(app.CurrentBox().has_value());
-  const std::vector<std::string> lines = app.MemoLines();
-  ASSERT_EQ(lines.size(), 8u) << app.MemoText();
+  const std::vector<std::string> lines = app.LogLines();
+  ASSERT_EQ(lines.size(), 8u) << app.LogText();
   EXPECT_EQ(lines[0], "=== Информация об операционной системе ===");
   EXPECT_EQ(lines[3], "Архитектура приложения: 64-бит");
   EXPECT_EQ(lines[4], "");
@@ -289,7 +292,8 @@ TEST(Window, LocalizationSectionNamesTheUsersLanguageAndCountryInUtf8) {
 
 TEST(Window, ExitEndsTheProcessWithCodeZero) {
   QuorvaneProcess app;
-  EXPECT_TRUE(app.Exit());
+  app.Exit();
+  EXPECT_TRUE(app.HandlerEnded());
   EXPECT_EQ(app.WaitForExit(), 0u);
 }
 
@@ -301,7 +305,8 @@ TEST(Window, CloseBoxEndsTheProcessWithCodeZero) {
 
 TEST(Window, SimpleMessageBoxIsTitledWithTheExecutablesName) {
   QuorvaneProcess app;
-  ASSERT_FALSE(app.Search());
+  app.Search();
+  ASSERT_FALSE(app.HandlerEnded());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Title(), "Quorvane");
@@ -312,7 +317,7 @@ TEST(Window, SimpleMessageBoxIsTitledWithTheExecutablesName) {
   box->Answer(Answer::Ok);
   app.Finish();
   EXPECT_FALSE(app.CurrentBox().has_value());
-  EXPECT_EQ(app.MemoLines(), kReadyLog);
+  EXPECT_EQ(app.LogLines(), kReadyLog);
 }
 
 struct ConfirmCase {
@@ -326,7 +331,8 @@ class Confirmation : public testing::TestWithParam<ConfirmCase> {};
 TEST_P(Confirmation, OnlyYesCounts) {
   const ConfirmCase& c = GetParam();
   QuorvaneProcess app;
-  ASSERT_FALSE(app.ClearLog());
+  app.ClearLog();
+  ASSERT_FALSE(app.HandlerEnded());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Title(), "Confirmation");
@@ -336,7 +342,7 @@ TEST_P(Confirmation, OnlyYesCounts) {
   box->Answer(c.answer);
   app.Finish();
   EXPECT_FALSE(app.CurrentBox().has_value());
-  EXPECT_EQ(app.MemoLines(), c.clears ? std::vector<std::string>{} : kReadyLog);
+  EXPECT_EQ(app.LogLines(), c.clears ? std::vector<std::string>{} : kReadyLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Confirmation,
@@ -349,15 +355,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, Confirmation,
 
 TEST(Window, TypedTextIsPartOfTheLogAndAppendsStartANewLine) {
   QuorvaneProcess app;
-  app.TypeIntoMemo("abc");
+  app.TypeIntoLog("abc");
   app.SetText("EditSearch", "abc");
-  ASSERT_FALSE(app.Search());
+  app.Search();
+  ASSERT_FALSE(app.HandlerEnded());
   const auto box = app.WaitForBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->Text(), "Найдено совпадений: 1");
   box->Answer(Answer::Enter);
   app.Finish();
-  EXPECT_EQ(app.MemoLines(), (std::vector<std::string>{"Программа готова к работе.", "abc"}));
+  EXPECT_EQ(app.LogLines(), (std::vector<std::string>{"Программа готова к работе.", "abc"}));
 }
 
 }  // namespace

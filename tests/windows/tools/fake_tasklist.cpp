@@ -13,10 +13,10 @@
 //   QUORVANE_FAKE_TASKLIST_SILENT    when set, nothing is written
 //   QUORVANE_FAKE_TASKLIST_EXIT      the exit code (default 0)
 //   QUORVANE_FAKE_TASKLIST_ENVIRONMENT  a file that gets the environment the
-//                                    stand-in was started with, one variable a
+//                                    fake was started with, one variable a
 //                                    line in UTF-8
 //   QUORVANE_FAKE_TASKLIST_PAUSE     NAME: once the table is written, the event
-//                                    NAME-paused is set and the stand-in waits
+//                                    NAME-paused is set and the fake waits
 //                                    for the event NAME-resume (both made by the
 //                                    test) before it ends, so that the test can
 //                                    look at the output file meanwhile
@@ -97,7 +97,7 @@ void WriteTheEnvironment() {
 }
 
 // Lets the test look at the output file while the command still runs. The wait
-// has a bound only so that a test that died never leaves the stand-in behind.
+// has a bound only so that a test that died never leaves the fake behind.
 void PauseWhenAsked() {
   const std::wstring name = Variable(L"QUORVANE_FAKE_TASKLIST_PAUSE");
   if (name.empty()) return;
@@ -122,7 +122,7 @@ int main() {
   }
   const std::wstring count = Variable(L"QUORVANE_FAKE_TASKLIST_LINES");
   // The short table whole, or the long one in pieces of a thousand lines, each
-  // written as it is made: the stand-in never holds the whole long table.
+  // written as it is made: the fake never holds the whole long table.
   const std::size_t lines = count.empty() ? 0 : std::wcstoul(count.c_str(), nullptr, 10) + 3;
   constexpr std::size_t kPiece = 1000;
   const auto piece = [&](std::size_t at) {

@@ -20,11 +20,13 @@
 #include "app/main_window.h"
 #include "platform/gui/win32/control_ids.h"
 #include "platform/windows/wide_text.h"
+#include "tests/support/windows/child_windows.h"
 
 namespace {
 
 using win::Utf8FromWide;
 using win::WideFromUtf8;
+using windows_test::ChildWindows;
 
 HANDLE process = nullptr;
 DWORD processId = 0;
@@ -76,18 +78,6 @@ std::string PointJson(int x, int y) {
   char text[32];
   std::snprintf(text, sizeof text, "[%d,%d]", x, y);
   return text;
-}
-
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
 }
 
 // The visible top-level windows of the program, its main window excluded.
@@ -149,7 +139,7 @@ std::string MaximizeBoxPoint(HWND window) {
 std::string BoxJson(HWND box) {
   std::string buttons;
   std::string text;
-  for (HWND child : Children(box)) {
+  for (HWND child : ChildWindows(box)) {
     if (!IsWindowVisible(child)) continue;
     const std::wstring kind = ClassName(child);
     if (CompareStringOrdinal(kind.c_str(), -1, L"Button", -1, TRUE) == CSTR_EQUAL) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the save asks of the system, fixed by the tests: the executable's path, the
-// clock and the locale's date-time settings, so a block comes out the same on
+// Fakes of what the save asks of the system: the executable's path, the clock and
+// the locale's date-time settings, fixed so that a block comes out the same on
 // every machine.
 #include <deque>
 #include <optional>
@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-struct FixedExecutable final : sys::ExecutablePath {
+struct FakeExecutable final : sys::ExecutablePath {
   std::string path;
   std::optional<std::string> failure;  // the error the query raises instead
   std::string Path() override {
@@ -23,7 +23,7 @@ struct FixedExecutable final : sys::ExecutablePath {
 };
 
 // Answers the given times in turn, the last one for ever after.
-struct FixedClock final : sys::Clock {
+struct FakeClock final : sys::Clock {
   std::deque<sys::LocalDateTime> times{{2025, 12, 14, 9, 5, 7, 0}};
   int reads = 0;
   sys::LocalDateTime Now() override {
@@ -35,9 +35,9 @@ struct FixedClock final : sys::Clock {
 };
 
 // dd.MM.yyyy, hour without a leading zero, 24-hour clock.
-struct FixedFormats final : sys::LocaleFormats {
+struct FakeFormats final : sys::LocaleFormats {
   sys::DateTimeSettings settings;
-  FixedFormats() {
+  FakeFormats() {
     settings.shortDatePattern = "dd.MM.yyyy";
     settings.dateSeparator = ".";
     settings.timeSeparator = ":";

@@ -4,9 +4,10 @@
 // each control by its component name, click, tick, type, choose menu items, read
 // the log, find and answer the modal box it shows, and take its exit code.
 //
-// Clicks and menu choices are synchronous: they return once the handler has run to
-// its end, or as soon as the handler shows a modal box. In the second case answer
-// the box (WaitForBox, ModalBox::Answer) and then call Finish().
+// Its verbs are the headless window's and the Qt fixture's. Clicks and menu
+// choices are synchronous: they return once the handler has run to its end, or as
+// soon as the handler shows a modal box (HandlerEnded tells which). In the second
+// case answer the box (WaitForBox, ModalBox::Answer) and then call Finish().
 #include <windows.h>
 
 #include <chrono>
@@ -19,7 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/report_sections.h"
+
 namespace windows_test {
+
+using testsupport::Sections;
 
 using namespace std::chrono_literals;
 
@@ -110,33 +115,42 @@ class QuorvaneProcess {
   // The component name of a control of the window; empty for any other window.
   std::string NameOf(HWND control) const;
 
-  // Clicks a push button (BM_CLICK, as a mouse click). True when its handler
-  // has ended, false when it shows a modal box.
-  bool Click(std::string_view button);
+  // Clicks a push button (BM_CLICK, as a mouse click).
+  void Click(std::string_view button);
   // Chooses a menu item by its component name (MenuItem2 "Выход", ...).
-  bool ChooseMenuItem(std::string_view item);
-  // Waits until the handler of the last Click/ChooseMenuItem has ended.
+  void ChooseMenuItem(std::string_view item);
+  // True when the handler of the last click or menu choice has ended; false while
+  // it shows a modal box (or still runs after the patience).
+  bool HandlerEnded() const;
+  // Waits until the handler of the last click or menu choice has ended.
   void Finish();
 
   // What a user does, by the window's own words; each returns as Click does.
-  bool GetReport() { return Click("Button1"); }                    // "Получить информацию"
-  bool SaveLog() { return Click("Button2"); }                      // "Сохранить лог в файл"
-  bool ClearLog() { return Click("ButtonClear"); }                 // "Очистить"
-  bool Search() { return Click("ButtonSearch"); }                  // "Найти"
-  bool ChooseDarkTheme() { return ChooseMenuItem("MenuItem5"); }   // "Тёмная тема"
-  bool ChooseLightTheme() { return ChooseMenuItem("MenuItem4"); }  // "Светлая тема"
-  bool Exit() { return ChooseMenuItem("MenuItem2"); }              // "Выход"
+  void TickOnly(Sections sections);
+  void GetReport() { Click("Button1"); }                       // "Получить информацию"
+  void SaveLog() { Click("Button2"); }                         // "Сохранить лог в файл"
+  void ClearLog() { Click("ButtonClear"); }                    // "Очистить"
+  void Search() { Click("ButtonSearch"); }                     // "Найти"
+  // Puts TEXT into the search box, clicks "Найти" and answers the box with OK;
+  // what the box said ("" when none was shown).
+  std::string SearchFor(std::string_view text);
+  void ChooseDarkTheme() { ChooseMenuItem("MenuItem5"); }   // "Тёмная тема"
+  void ChooseLightTheme() { ChooseMenuItem("MenuItem4"); }  // "Светлая тема"
+  void Exit() { ChooseMenuItem("MenuItem2"); }              // "Выход"
 
   void SetChecked(std::string_view box, bool checked);  // clicks it when it differs
   bool Checked(std::string_view box) const;
   void SetText(std::string_view control, std::string_view text);  // WM_SETTEXT
   std::string Text(std::string_view control) const;               // WM_GETTEXT
   // Types into the log box as a user does: replaces the selection at the end.
-  void TypeIntoMemo(std::string_view text);
+  void TypeIntoLog(std::string_view text);
 
-  std::string MemoText() const { return Text("Memo1"); }
+  std::string LogText() const { return Text("Memo1"); }
   // The log's lines by the log's rules (cut at CR LF, no empty last piece).
-  std::vector<std::string> MemoLines() const;
+  std::vector<std::string> LogLines() const;
+  std::vector<std::string> SectionLines(std::string_view header) const {
+    return testsupport::SectionOf(LogLines(), header);
+  }
 
   // The control that has the keyboard focus in the program, or nullptr.
   HWND Focus() const;
@@ -164,7 +178,7 @@ class QuorvaneProcess {
   HANDLE Process() const { return process_; }
 
  private:
-  bool SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
+  void SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
 
   std::chrono::milliseconds patience_;
   HANDLE process_ = nullptr;

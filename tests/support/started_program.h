@@ -5,18 +5,13 @@
 
 #include <QImage>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "tests/support/spawn_linux.h"
 
 struct _XDisplay;
 
-namespace realinput {
-
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-// The test's own environment as NAME=VALUE entries, with ADDED in place of any
-// variable of the same name.
-std::vector<std::string> EnvironmentWith(const Environment& added);
+namespace testsupport {
 
 class StartedProgram {
  public:
@@ -46,4 +41,4 @@ class StartedProgram {
   _XDisplay* display_;
 };
 
-}  // namespace realinput
+}  // namespace testsupport

@@ -11,7 +11,7 @@
 class QWidget;
 struct _XDisplay;
 
-namespace realinput {
+namespace testsupport {
 
 // How long to wait for the program to react at most; only a broken program waits
 // this long.
@@ -64,4 +64,4 @@ class XUser : public QObject {
   bool released_ = false;
 };
 
-}  // namespace realinput
+}  // namespace testsupport

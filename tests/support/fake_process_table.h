@@ -1,73 +1,18 @@
 #pragma once
-// What the process list tests share: the in-memory window, a substitute for the
-// system's process table, and reading fixtures.
-#include <gtest/gtest.h>
-#include <iconv.h>
-
-#include <fstream>
-#include <iterator>
+// A fake of the system's process table: its folder, its command and its files
+// as the test sets them up.
 #include <map>
-#include <memory>
 #include <new>
 #include <optional>
-#include <sstream>
-#include <stdexcept>
-#include <system_error>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
-#include "app/application.h"
 #include "common/exception.h"
-#include "platform/gui/headless/headless_widget_set.h"
-#include "tests/support/headless_window_test.h"
-#include "platform/system/facility.h"
 #include "platform/system/process_table.h"
 
-namespace processtest {
-
-inline const char* const kHeader = "=== Активные процессы ===";
-
-inline std::string ReadFixture(const std::string& name) {
-  std::ifstream file(std::string(QUORVANE_FIXTURES) + "/" + name, std::ios::binary);
-  if (!file) throw std::runtime_error("missing fixture " + name);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// BYTES from code page 1251 to UTF-8 by glibc's converter; "?" for a byte it has no character for.
-inline std::string Cp1251ByIconv(const std::string& bytes) {
-  iconv_t converter = iconv_open("UTF-8", "CP1251");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP1251 converter");
-  std::string in = bytes;
-  std::string out(bytes.size() * 4 + 4, '\0');
-  char* inPtr = in.data();
-  std::size_t inLeft = in.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1)) return "?";
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
-// The lines of a UTF-8 text cut at LF, as the expected-lines fixtures hold them.
-inline std::vector<std::string> LfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The window with only the process list ticked, opened as start-up opens it.
-class ProcessReport : public testsupport::HeadlessWindow {
- public:
-  ProcessReport() {
-    OpenWindow();
-    TickOnly(kProcesses);
-  }
-  // The report's lines below the process list header.
-  std::vector<std::string> SectionLines() const { return HeadlessWindow::SectionLines(kHeader); }
-};
+namespace testsupport {
 
 // A process table over an imaginary folder: records what the section asks of it
 // and acts as the command the way the test sets it up.
@@ -132,4 +77,4 @@ class FakeProcessTable final : public sys::ProcessTable {
   std::vector<std::string> journal;
 };
 
-}  // namespace processtest
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "tests/real_input/started_program.h"
+#include "tests/support/started_program.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,9 +12,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-extern char** environ;
-
-namespace realinput {
+namespace testsupport {
 namespace {
 
 constexpr const char* kCaption = "Quorvane 2.0";
@@ -39,29 +37,13 @@ std::string Property(Display* display, Window window, const char* name) {
 
 }  // namespace
 
-std::vector<std::string> EnvironmentWith(const Environment& added) {
-  std::vector<std::string> variables;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string variable = *entry;
-    bool replaced = false;
-    for (const auto& [name, value] : added) replaced = replaced || variable.starts_with(name + "=");
-    if (!replaced) variables.push_back(variable);
-  }
-  for (const auto& [name, value] : added) variables.push_back(name + "=" + value);
-  return variables;
-}
-
 StartedProgram::StartedProgram(const std::string& executable, const std::string& folder, const Environment& added,
                                const std::vector<std::string>& arguments)
     : display_(XOpenDisplay(nullptr)) {
   // A window that goes while it is looked at must not end the test program, as
   // Xlib's default handler would.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  std::vector<std::string> variables = EnvironmentWith(added);
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-
+  CStringArray environment = ProgramEnvironment(added);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -69,11 +51,9 @@ StartedProgram::StartedProgram(const std::string& executable, const std::string&
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> words{executable};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  CStringArray argv(std::move(words));
   pid_t child = 0;
-  if (posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) pid_ = child;
+  if (posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.get(), environment.get()) == 0) pid_ = child;
   posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -129,4 +109,4 @@ void StartedProgram::ClickAt(int x, int y) {
   XSync(display_, False);
 }
 
-}  // namespace realinput
+}  // namespace testsupport

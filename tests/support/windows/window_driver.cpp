@@ -1,4 +1,4 @@
-#include "tests/windows/window_driver.h"
+#include "tests/support/windows/window_driver.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -11,6 +11,7 @@
 #include "common/report_log_text.h"
 #include "platform/gui/win32/control_ids.h"
 #include "platform/windows/wide_text.h"
+#include "tests/support/windows/child_windows.h"
 
 #ifndef QUORVANE_EXE
 #define QUORVANE_EXE ""
@@ -45,18 +46,6 @@ std::wstring WindowTextOf(HWND window) {
                       &copied);
   text.resize(std::min<std::size_t>(copied, text.size()));
   return text;
-}
-
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
 }
 
 bool IsPushButton(HWND window) {
@@ -221,7 +210,7 @@ std::string ModalBox::Title() const { return Utf8FromWide(WindowTextOf(box_)); }
 
 std::string ModalBox::Text() const {
   std::string text;
-  for (HWND child : Children(box_)) {
+  for (HWND child : ChildWindows(box_)) {
     if (!SameText(ClassName(child), L"Static") || !IsWindowVisible(child)) continue;
     const std::wstring part = WindowTextOf(child);
     if (part.empty()) continue;
@@ -239,13 +228,13 @@ std::string ModalBox::Text() const {
 
 std::vector<std::string> ModalBox::Buttons() const {
   std::vector<std::string> captions;
-  for (HWND child : Children(box_))
+  for (HWND child : ChildWindows(box_))
     if (IsPushButton(child) && IsWindowVisible(child)) captions.push_back(Utf8FromWide(WindowTextOf(child)));
   return captions;
 }
 
 bool ModalBox::HasIcon() const {
-  for (HWND child : Children(box_)) {
+  for (HWND child : ChildWindows(box_)) {
     if (!SameText(ClassName(child), L"Static") || !IsWindowVisible(child)) continue;
     if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return true;
     if (SendMessageW(child, STM_GETICON, 0, 0) != 0) return true;
@@ -255,7 +244,7 @@ bool ModalBox::HasIcon() const {
 
 void ModalBox::Press(std::string_view caption) const {
   const std::wstring wanted = WideFromUtf8(caption);
-  for (HWND child : Children(box_)) {
+  for (HWND child : ChildWindows(box_)) {
     if (IsPushButton(child) && WindowTextOf(child) == wanted) {
       PostMessageW(child, BM_CLICK, 0, 0);
       return;
@@ -268,7 +257,7 @@ void ModalBox::Answer(enum Answer answer) const {
   auto pressId = [this](int id) {
     HWND button = GetDlgItem(box_, id);
     // Windows keeps the buttons of a task dialog deeper down, in its DirectUI host.
-    for (HWND child : Children(box_))
+    for (HWND child : ChildWindows(box_))
       if (button == nullptr && IsPushButton(child) && GetDlgCtrlID(child) == id) button = child;
     if (button != nullptr) {
       PostMessageW(button, BM_CLICK, 0, 0);
@@ -361,7 +350,7 @@ std::string QuorvaneProcess::NameOf(HWND control) const {
   return {};
 }
 
-bool QuorvaneProcess::SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
+void QuorvaneProcess::SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
   Finish();
   ResetEvent(done_.get());
   pending_ = std::thread([target, message, wParam, lParam, done = done_] {
@@ -377,23 +366,42 @@ bool QuorvaneProcess::SendAndWait(HWND target, UINT message, WPARAM wParam, LPAR
       },
       patience_);
   if (ended) pending_.join();
-  return ended;
 }
 
-bool QuorvaneProcess::Click(std::string_view button) { return SendAndWait(Control(button), BM_CLICK, 0, 0); }
+void QuorvaneProcess::Click(std::string_view button) { SendAndWait(Control(button), BM_CLICK, 0, 0); }
 
-bool QuorvaneProcess::ChooseMenuItem(std::string_view item) {
+void QuorvaneProcess::ChooseMenuItem(std::string_view item) {
   const int id = gui::win32::MenuItemIdOf(Form1Layout(), item);
   if (id == 0) throw std::runtime_error("no menu item " + std::string(item));
   // What the menu sends when an item is chosen.
-  return SendAndWait(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  SendAndWait(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
+
+bool QuorvaneProcess::HandlerEnded() const { return WaitForSingleObject(done_.get(), 0) == WAIT_OBJECT_0; }
 
 void QuorvaneProcess::Finish() {
   if (!pending_.joinable()) return;
   if (WaitForSingleObject(done_.get(), static_cast<DWORD>(patience_.count())) != WAIT_OBJECT_0)
     throw std::runtime_error("the handler did not end");
   pending_.join();
+}
+
+void QuorvaneProcess::TickOnly(Sections sections) {
+  SetChecked("CheckBox1", sections.localization);
+  SetChecked("CheckBox2", sections.processes);
+  SetChecked("CheckBox3", sections.services);
+}
+
+std::string QuorvaneProcess::SearchFor(std::string_view text) {
+  SetText("EditSearch", text);
+  Search();
+  if (HandlerEnded()) return {};
+  const std::optional<ModalBox> box = WaitForBox();
+  if (!box) return {};
+  const std::string said = box->Text();
+  box->Answer(Answer::Ok);
+  Finish();
+  return said;
 }
 
 void QuorvaneProcess::SetChecked(std::string_view box, bool checked) {
@@ -411,7 +419,7 @@ void QuorvaneProcess::SetText(std::string_view control, std::string_view text) {
 
 std::string QuorvaneProcess::Text(std::string_view control) const { return Utf8FromWide(WindowTextOf(Control(control))); }
 
-void QuorvaneProcess::TypeIntoMemo(std::string_view text) {
+void QuorvaneProcess::TypeIntoLog(std::string_view text) {
   HWND memo = Control("Memo1");
   const std::wstring wide = WideFromUtf8(text);
   const LRESULT length = SendMessageW(memo, WM_GETTEXTLENGTH, 0, 0);
@@ -419,9 +427,9 @@ void QuorvaneProcess::TypeIntoMemo(std::string_view text) {
   SendMessageW(memo, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-std::vector<std::string> QuorvaneProcess::MemoLines() const {
+std::vector<std::string> QuorvaneProcess::LogLines() const {
   ReportLogText log;
-  log.Assign(MemoText());
+  log.Assign(LogText());
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < log.Count(); ++i) lines.emplace_back(log.Line(i));
   return lines;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/real_input/started_program.h"
+#include "tests/support/started_program.h"
 #include "tests/support/private_bus.h"
 #include "tests/support/scratch_linux.h"
 
 struct sd_bus;
 
-namespace realinput {
+namespace testsupport {
 
 // One element of a program's window as the accessibility tree gives it.
 struct AccessibleElement {
@@ -43,10 +43,10 @@ class AccessibilityBus {
  private:
   void Collect(const std::string& owner, const std::string& path, std::vector<AccessibleElement>& elements, int depth);
 
-  testsupport::ScratchFolder runtime_{"quorvane-runtime"};
-  testsupport::PrivateBus session_;
+  ScratchFolder runtime_{"quorvane-runtime"};
+  PrivateBus session_;
   pid_t launcher_ = -1;
   sd_bus* bus_ = nullptr;
 };
 
-}  // namespace realinput
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "tests/real_input/x_user.h"
+#include "tests/support/x_user.h"
 
 #include <QApplication>
 #include <QTest>
@@ -8,7 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-namespace realinput {
+namespace testsupport {
 
 XUser::XUser() : display_(XOpenDisplay(nullptr)) {
   // A failed request must not end the test program, as Xlib's default handler does.
@@ -63,4 +63,4 @@ bool XUser::Click(QWidget* widget) {
   return QTest::qWaitFor([this] { return released_; }, kPatienceMs);
 }
 
-}  // namespace realinput
+}  // namespace testsupport

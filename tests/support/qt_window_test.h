@@ -1,6 +1,7 @@
 #pragma once
 // A fixture that builds the real Qt main window, as start-up does, and drives it
-// the way a user does: clicks, keys, menu items, and answers to modal boxes.
+// the way a user does: clicks, keys, menu items, and answers to modal boxes. Its
+// verbs are the headless window's and the Windows driver's.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,12 +18,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application.h"
 #include "platform/gui/qt/qt_widget_set.h"
+#include "tests/support/report_sections.h"
 
-namespace guitest {
+namespace testsupport {
 
 // What a modal box showed before the test answered it.
 struct SeenBox {
@@ -60,37 +63,35 @@ class QtWindowTest : public ::testing::Test {
   QMainWindow& Window() { return *window_; }
 
   template <class W>
-  W* Widget(const char* name) {
-    W* widget = window_->findChild<W*>(QString::fromUtf8(name));
+  W* Widget(std::string_view name) const {
+    W* widget = window_->findChild<W*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
 
-  QAction* Action(const char* name) {
+  QAction* Action(std::string_view name) const {
     for (QAction* action : window_->findChildren<QAction*>())
-      if (action->objectName() == QString::fromUtf8(name)) return action;
+      if (action->objectName().toStdString() == name) return action;
     ADD_FAILURE() << "no menu item " << name;
     return nullptr;
   }
 
   // A user's click on the named button (or check box).
-  void Click(const char* name) {
+  void Click(std::string_view name) {
     QTest::mouseClick(Widget<QAbstractButton>(name), Qt::LeftButton);
     QApplication::processEvents();
   }
   // Ticks or clears a check box by clicking it when it differs.
-  void Tick(const char* name, bool checked) {
-    if (Widget<QAbstractButton>(name)->isChecked() != checked) Click(name);
-  }
-
-  // Ticks exactly the sections asked for.
-  void TickOnly(bool localization, bool processes, bool services) {
-    Tick("CheckBox1", localization);
-    Tick("CheckBox2", processes);
-    Tick("CheckBox3", services);
+  void SetChecked(std::string_view box, bool checked) {
+    if (Widget<QAbstractButton>(box)->isChecked() != checked) Click(box);
   }
 
   // What a user does, by the window's own words.
+  void TickOnly(Sections sections) {
+    SetChecked("CheckBox1", sections.localization);
+    SetChecked("CheckBox2", sections.processes);
+    SetChecked("CheckBox3", sections.services);
+  }
   void GetReport() { Click("Button1"); }                       // "Получить информацию"
   void SaveLog() { Click("Button2"); }                         // "Сохранить лог в файл"
   void ClearLog() { Click("ButtonClear"); }                    // "Очистить"
@@ -99,9 +100,18 @@ class QtWindowTest : public ::testing::Test {
   void ChooseLightTheme() { Action("MenuItem4")->trigger(); }  // "Светлая тема"
   void Exit() { Action("MenuItem2")->trigger(); }              // "Выход"
 
-  // The lines the memo shows, one per text block (the trailing empty block of a
-  // text ending in a line break is not a line).
-  std::vector<std::string> MemoLines() {
+  // Puts TEXT into the search box, clicks "Найти" and answers the box with OK;
+  // what the box said.
+  std::string SearchFor(std::string_view text) {
+    Widget<QLineEdit>("EditSearch")->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const auto seen = AnswerNextBox(Answer::Ok);
+    Search();
+    return seen->text;
+  }
+
+  // The lines the log box shows, one per text block (the trailing empty block of
+  // a text ending in a line break is not a line).
+  std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;
     const QTextDocument* document = Widget<QPlainTextEdit>("Memo1")->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -109,30 +119,7 @@ class QtWindowTest : public ::testing::Test {
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
   }
-
-  // Puts TEXT into the search box, clicks "Найти" and answers the box with OK;
-  // what the box said.
-  std::string SearchFor(const std::string& text) {
-    Widget<QLineEdit>("EditSearch")->setText(QString::fromStdString(text));
-    const auto seen = AnswerNextBox(Answer::Ok);
-    Search();
-    return seen->text;
-  }
-
-  // The lines the memo shows below HEADER, up to the empty line before the next
-  // header or the end; a failure when there is no such header.
-  std::vector<std::string> SectionLines(const std::string& header) {
-    const std::vector<std::string> lines = MemoLines();
-    std::size_t at = 0;
-    while (at < lines.size() && lines[at] != header) ++at;
-    EXPECT_LT(at, lines.size()) << "no section " << header << " in the report";
-    std::vector<std::string> section;
-    for (++at; at < lines.size(); ++at) {
-      if (lines[at].empty() && at + 1 < lines.size() && lines[at + 1].starts_with("=== ")) break;
-      section.push_back(lines[at]);
-    }
-    return section;
-  }
+  std::vector<std::string> SectionLines(std::string_view header) const { return SectionOf(LogLines(), header); }
 
   // Arms an answer for the next modal box; call before the action that shows it.
   // Returns what the box showed, filled once it has been answered.
@@ -179,4 +166,4 @@ class QtWindowTest : public ::testing::Test {
   QMainWindow* window_ = nullptr;
 };
 
-}  // namespace guitest
+}  // namespace testsupport

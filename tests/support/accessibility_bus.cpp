@@ -1,4 +1,4 @@
-#include "tests/real_input/accessibility_bus.h"
+#include "tests/support/accessibility_bus.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,9 +11,9 @@
 #include <QTest>
 #include <memory>
 
-#include "tests/real_input/x_user.h"
+#include "tests/support/x_user.h"
 
-namespace realinput {
+namespace testsupport {
 namespace {
 
 constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
@@ -69,10 +69,7 @@ AccessibilityBus::AccessibilityBus() {
   // bus and registry end with it; its settings kept in memory, away from the user's.
   Environment added = ForProgram();
   added.emplace_back("GSETTINGS_BACKEND", "memory");
-  std::vector<std::string> variables = EnvironmentWith(added);
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
+  CStringArray environment = ProgramEnvironment(added);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -84,7 +81,7 @@ AccessibilityBus::AccessibilityBus() {
   char program[] = "/usr/libexec/at-spi-bus-launcher";
   char immediately[] = "--launch-immediately";
   char* argv[] = {program, immediately, nullptr};
-  if (posix_spawn(&launcher_, program, &actions, &attributes, argv, envp.data()) != 0) launcher_ = -1;
+  if (posix_spawn(&launcher_, program, &actions, &attributes, argv, environment.get()) != 0) launcher_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (launcher_ < 0) return;
@@ -159,4 +156,4 @@ void AccessibilityBus::Collect(const std::string& owner, const std::string& path
     Collect(childOwner, childPath, elements, depth + 1);
 }
 
-}  // namespace realinput
+}  // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
-// WMI as a script, in place of the system's automation layer: the services it
-// holds and the one call that fails. Objects it hands out only stand for
-// themselves.
+// A fake WMI in place of the system's automation layer: the services it holds
+// and the one call that fails. The objects it hands out are fakes the walk never
+// calls into.
 #include <windows.h>
 
 #include <deque>
@@ -38,10 +38,10 @@ inline Variant ErrorVariant() {
   return value;
 }
 
-// An object that only stands for itself: the walk never calls into it.
-class StandInObject final : public IDispatch {
+// An object the walk only hands back to the layer, never calls into.
+class FakeWmiObject final : public IDispatch {
  public:
-  explicit StandInObject(std::string kind, int index = -1) : kind(std::move(kind)), index(index) {}
+  explicit FakeWmiObject(std::string kind, int index = -1) : kind(std::move(kind)), index(index) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -60,16 +60,16 @@ class StandInObject final : public IDispatch {
 
 enum class Value { Text, Null, Unconvertible };
 
-struct ScriptedService {
+struct FakeWmiService {
   std::wstring name, displayName, state;
   Value displayKind = Value::Text;  // what DisplayName holds
   Value nameKind = Value::Text;
 };
 
-// WMI as a script: the services it holds, and the one call that fails.
-class ScriptedWmi final : public AutomationLayer {
+// WMI with the services it holds, and the one call that fails.
+class FakeWmi final : public AutomationLayer {
  public:
-  std::vector<ScriptedService> services;
+  std::vector<FakeWmiService> services;
   std::string failingCall;  // "create", "ConnectServer", "ExecQuery", "Count", "ItemIndex 4", "Name 2", ...
   enum class Foreign { None, OutOfMemory, NoStdException };
   Foreign foreign = Foreign::None;  // fail with an error that is not the program's own class
@@ -82,7 +82,7 @@ class ScriptedWmi final : public AutomationLayer {
     return &objects_.emplace_back("locator");
   }
   Variant Call(IDispatch* object, const std::wstring& wideMember, const std::vector<AutomationArgument>& arguments) override {
-    const auto& target = *static_cast<StandInObject*>(object);
+    const auto& target = *static_cast<FakeWmiObject*>(object);
     const std::string member = win::Utf8FromWide(wideMember);
     if (member == "ConnectServer" && target.kind == "locator") return Fail(member, Object("services"));
     if (member == "ExecQuery" && target.kind == "services") return Fail(member, Object("results"));
@@ -98,7 +98,7 @@ class ScriptedWmi final : public AutomationLayer {
     }
     if (target.kind == "item") {
       MaybeFail(member + " " + std::to_string(target.index));
-      const ScriptedService& service = services.at(static_cast<std::size_t>(target.index));
+      const FakeWmiService& service = services.at(static_cast<std::size_t>(target.index));
       if (member == "Name") return Make(service.nameKind, service.name);
       if (member == "DisplayName") return Make(service.displayKind, service.displayName);
       if (member == "State") return Make(Value::Text, service.state);
@@ -129,7 +129,7 @@ class ScriptedWmi final : public AutomationLayer {
     if (kind == Value::Unconvertible) return ErrorVariant();
     return TextVariant(text.c_str());
   }
-  std::deque<StandInObject> objects_;
+  std::deque<FakeWmiObject> objects_;
 };
 
 }  // namespace windows_test
