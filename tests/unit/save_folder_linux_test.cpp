@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fixed_save_inputs.h"
+#include "tests/support/fake_save_inputs.h"
 #include "tests/support/headless_window_test.h"
 #include "tests/support/scratch_linux.h"
 #include "common/exception.h"
@@ -143,7 +143,7 @@ TEST(LinuxSaveFolder, APipeInPlaceOfUserDirsIsNotWaitedFor) {
 }
 
 // Records the file the save opens and what it writes there.
-struct RecordingFiles final : sys::LogFiles {
+struct FakeRecordingFiles final : sys::LogFiles {
   struct File final : sys::AppendFile {
     explicit File(std::string& bytes) : bytes_(bytes) {}
     void Write(std::string_view bytes) override { bytes_.append(bytes); }
@@ -168,11 +168,11 @@ TEST(InstalledProgramSave, GoesToTheDocumentsFolderAndTheBoxNamesIt) {
   WriteFile(scratch.path() / "config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n");
   ScopedVariable home("HOME", (scratch.path() / "home").string());
   ScopedVariable config("XDG_CONFIG_HOME", (scratch.path() / "config").string());
-  testsupport::FixedExecutable exe;
+  testsupport::FakeExecutable exe;
   exe.path = std::string(QUORVANE_INSTALL_BINDIR) + "/quorvane";
-  testsupport::FixedClock clock;
-  testsupport::FixedFormats formats;
-  RecordingFiles files;
+  testsupport::FakeClock clock;
+  testsupport::FakeFormats formats;
+  FakeRecordingFiles files;
   sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
   sys::ScopedOverride<sys::Clock> clockOverride(clock);
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride(formats);
