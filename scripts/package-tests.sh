@@ -49,8 +49,7 @@ check "build/packages holds the .deb and both zips" test -n "$deb" -a -n "$progr
 
 # ---- The .deb, in a throwaway root ------------------------------------------
 echo "=== .deb: in a throwaway Debian 12 root: install, run as a user, save, remove"
-check "a throwaway Debian 12 root (build/debian-root)" debian_root_start
-[ -n "$DEBIAN_ROOT" ] || finish
+check "a throwaway Debian 12 root (build/debian-root)" debian_root_start || finish
 root=$DEBIAN_ROOT
 in_root() { debian_root_run "$@"; }
 # Runs a command in the root as USER with the variables given, in a session of
