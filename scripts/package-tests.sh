@@ -237,8 +237,8 @@ echo "=== zips: contents"
 listing() { unzip -Z1 "$1" | sort | tr '\n' ' '; }
 check "$(basename "$program_zip") holds Quorvane.exe and README.txt" \
   test "$(listing "$program_zip")" = "Quorvane.exe README.txt "
-check "$(basename "$tests_zip") holds the test program, its stand-ins and run-tests.cmd" \
-  test "$(listing "$tests_zip")" = "console_screen.exe fake_tasklist.exe hold_file_open.exe quorvane_windows_tests.exe run-tests.cmd "
+check "$(basename "$tests_zip") holds the test program, its fakes and planted files, and run-tests.cmd" \
+  test "$(listing "$tests_zip")" = "console_screen.exe fake_tasklist.exe hold_file_open.exe planted_dll.dll planted_program.exe quorvane_windows_tests.exe run-tests.cmd "
 check "Quorvane.exe is a 64-bit Windows GUI program" \
   sh -c 'unzip -p "$1" Quorvane.exe >"$2/q.exe" && file -b "$2/q.exe" | grep -q "^PE32+ executable (GUI) x86-64"' _ "$program_zip" "$work"
 # Notepad reads it as UTF-8 by its byte-order mark; Windows ends lines with CR LF.

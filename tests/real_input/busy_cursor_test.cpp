@@ -70,12 +70,12 @@ class ScreenCursor {
     }
     return shown;
   }
-  // The cursor shown once it is SHAPE, or whatever it is when it does not come;
-  // BETWEEN runs between looks.
-  CursorImage WaitFor(const CursorImage& shape, const std::function<void()>& between) {
+  // The cursor shown once WANTED says it is the one, or whatever it is when that
+  // does not come; BETWEEN runs between looks.
+  CursorImage WaitFor(const std::function<bool(const CursorImage&)>& wanted, const std::function<void()>& between) {
     CursorImage shown;
     for (int waited = 0; waited < testsupport::kPatienceMs; waited += 10) {
-      if ((shown = Shown()) == shape) break;
+      if (wanted(shown = Shown())) break;
       between();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -132,19 +132,25 @@ TEST_F(BusyCursorOnScreen, ShowsOverTheWindowWhilePsRunsAndTheArrowAfter) {
   ASSERT_EQ(screen_.Shown(), arrow);
 
   // While ps is held the program waits inside the click's handler: what the
-  // server shows then is what the handler asked for before starting ps.
+  // server shows then is what the handler asked for before starting ps. The wait
+  // cursor is animated: the server names it while it shows its first look, and
+  // may show a later frame of it, unnamed, once a busy machine lets it move on.
+  // Either way it is no longer the arrow.
   std::optional<CursorImage> during;
   std::thread watcher([&] {
-    if (WaitForFile(hold.path() / "running")) during = screen_.WaitFor(busy, [] {});
+    if (WaitForFile(hold.path() / "running"))
+      during = screen_.WaitFor([&](const CursorImage& shown) { return shown != arrow; }, [] {});
     std::ofstream(hold.path() / "go").close();
   });
   const bool clicked = user_.Click(button);
   watcher.join();
   ASSERT_TRUE(clicked);
   ASSERT_TRUE(during.has_value()) << "ps never ran";
-  EXPECT_EQ(*during, busy);
+  EXPECT_NE(*during, arrow) << "the cursor stayed the arrow while the report was made";
+  if (!during->name.empty()) EXPECT_EQ(*during, busy);
   EXPECT_EQ(SectionLines("=== Активные процессы ==="), testsupport::PsTable(5));
-  EXPECT_EQ(screen_.WaitFor(arrow, [] { QApplication::processEvents(); }), arrow);
+  const auto isArrow = [&](const CursorImage& shown) { return shown == arrow; };
+  EXPECT_EQ(screen_.WaitFor(isArrow, [] { QApplication::processEvents(); }), arrow);
 }
 
 }  // namespace

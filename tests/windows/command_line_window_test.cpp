@@ -99,15 +99,19 @@ class CommandLine : public windows_test::WithFakeTasklist {
 
   // The same from a batch file through cmd.exe, which waits for a windowed program
   // there and hands its exit code on; the output goes where the batch file's
-  // redirection says.
+  // redirection says. cmd.exe reads a batch file in the console's code page, so
+  // the paths, which may hold any letter (the tests bundle unpacks into a
+  // Cyrillic folder), reach it through the environment.
   CommandRun RunQuorvaneFromBatchFile(const std::wstring& arguments) {
     const fs::path batch = root_ / L"report.cmd";
     const fs::path report = root_ / L"report.txt";
     {
       std::ofstream out(batch, std::ios::binary);
-      out << "@" << Utf8FromWide(Quoted(windows_test::QuorvaneExePath())) << " " << Utf8FromWide(arguments) << " > "
-          << Utf8FromWide(Quoted(report.wstring())) << "\r\n@exit /b %ERRORLEVEL%\r\n";
+      out << "@\"%QUORVANE_UNDER_TEST%\" " << Utf8FromWide(arguments)
+          << " > \"%QUORVANE_REPORT%\"\r\n@exit /b %ERRORLEVEL%\r\n";
     }
+    const ScopedVariable program(L"QUORVANE_UNDER_TEST", windows_test::QuorvaneExePath());
+    const ScopedVariable output(L"QUORVANE_REPORT", report.wstring());
     wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
     const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
