@@ -6,20 +6,10 @@
 # xdotool.
 #   scripts/linux-screenshot.sh BUILD_FOLDER [OUTPUT.png] [light|dark] [report]
 set -uo pipefail
-if [ $# -lt 1 ]; then
-  echo "usage: $0 LINUX_BUILD_FOLDER [OUTPUT.png] [light|dark] [report]" >&2
-  exit 2
-fi
-build=$(cd "$1" 2>/dev/null && pwd) || { echo "no build folder $1" >&2; exit 2; }
-output=$(realpath -m "${2:-$build/linux-screenshot.png}")
-case "${3:-light}" in
-  light) dark=0 ;;
-  dark) dark=1 ;;
-  *) echo "theme must be light or dark, not $3" >&2; exit 2 ;;
-esac
-report=${4:-}
-[ -x "$build/quorvane" ] || { echo "no $build/quorvane: build the linux preset first" >&2; exit 2; }
 lib=$(cd "$(dirname "$0")" && pwd)/lib
+. "$lib/screenshot.sh"
+screenshot_arguments LINUX linux-screenshot.png "$@"
+[ -x "$build/quorvane" ] || { echo "no $build/quorvane: build the linux preset first" >&2; exit 2; }
 . "$lib/display.sh"
 . "$lib/facts.sh"
 work=$(mktemp -d)

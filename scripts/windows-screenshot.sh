@@ -6,24 +6,12 @@
 # xdotool.
 #   scripts/windows-screenshot.sh BUILD_FOLDER [OUTPUT.png] [light|dark] [report]
 set -uo pipefail
-if [ $# -lt 1 ]; then
-  echo "usage: $0 WINDOWS_BUILD_FOLDER [OUTPUT.png] [light|dark]" >&2
-  exit 2
-fi
-build=$(cd "$1" 2>/dev/null && pwd) || { echo "no build folder $1" >&2; exit 2; }
-output=${2:-$build/windows-screenshot.png}
-theme=${3:-light}
-case "$theme" in
-  light) dark=0 ;;
-  dark) dark=1 ;;
-  *) echo "theme must be light or dark, not $theme" >&2; exit 2 ;;
-esac
-report=${4:-}
+lib=$(cd "$(dirname "$0")" && pwd)/lib
+. "$lib/screenshot.sh"
+screenshot_arguments WINDOWS windows-screenshot.png "$@"
 [ -f "$build/Quorvane.exe" ] || { echo "no $build/Quorvane.exe: build the windows preset first" >&2; exit 2; }
-output=$(realpath -m "$output")
 work=$(mktemp -d)
 
-lib=$(cd "$(dirname "$0")" && pwd)/lib
 . "$lib/display.sh"
 . "$lib/facts.sh"
 . "$lib/wine.sh"
