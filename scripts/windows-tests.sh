@@ -74,7 +74,7 @@ run_tests() {  # run_tests LOG ARGS...
   if ((bundle)); then
     wine cmd /c run-tests.cmd "$@" | tr -d '\r' | tee "$log"
   else
-    wine ./quorvane_windows_tests.exe --gtest_color=no "$@" | tee "$log"
+    wine ./quorvane_windows_tests.exe --gtest_color=no "$@" | tr -d '\r' | tee "$log"
   fi
 }
 in_locale() {  # in_locale LANG LOG ARGS...

@@ -36,7 +36,13 @@ Scheme Light() {
   return {"light", RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255), face, face, RGB(0, 0, 0), face, RGB(0, 0, 0)};
 }
 
-void ExpectDrawn(QuorvaneProcess& app, const Scheme& scheme) {
+// What the screen shows of the window's places that carry a theme's colours.
+struct Drawn {
+  COLORREF memoBlank, editBlank, windowBlank, buttonFace, boxBack;
+  bool memoText, buttonText, boxText;
+};
+
+Drawn Look(QuorvaneProcess& app, const Scheme& scheme) {
   HWND main = app.MainWindow();
   // The pixels are read from the screen: nothing may cover the window.
   app.BringToFront();
@@ -46,25 +52,41 @@ void ExpectDrawn(QuorvaneProcess& app, const Scheme& scheme) {
   const RECT button = ScreenRect(app.Control("Button2"));
   const RECT box = ScreenRect(app.Control("CheckBox2"));
   const RECT client = ScreenRect(main);
-  const std::string name = scheme.name;
-
   // Blank places: the memo below the report, the empty edit's right end, the
   // empty lower part of the window, the button's face beside its caption, the
-  // check box's top row.
-  const COLORREF memoBlank = shot.At({memo.left + 20, memo.bottom - 20});
-  EXPECT_EQ(memoBlank, scheme.memo) << name << " memo " << Hex(memoBlank);
-  const COLORREF editBlank = shot.At({edit.right - 10, (edit.top + edit.bottom) / 2});
-  EXPECT_EQ(editBlank, scheme.edit) << name << " edit " << Hex(editBlank);
-  const COLORREF windowBlank = shot.At({client.right - 20, client.bottom - 20});
-  EXPECT_EQ(windowBlank, scheme.window) << name << " window " << Hex(windowBlank);
-  const COLORREF face = shot.At({button.left + 8, (button.top + button.bottom) / 2});
-  EXPECT_EQ(face, scheme.button) << name << " button " << Hex(face);
-  const COLORREF boxBack = shot.At({box.right - 3, box.top + 1});
-  EXPECT_EQ(boxBack, scheme.checkBox) << name << " check box " << Hex(boxBack);
-  // Text in its colour: the report, the button's caption, the check box's caption.
-  EXPECT_TRUE(shot.Holds(memo, scheme.memoText)) << name << " memo text";
-  EXPECT_TRUE(shot.Holds(button, scheme.buttonText)) << name << " button text";
-  EXPECT_TRUE(shot.Holds(box, scheme.checkBoxText)) << name << " check box text";
+  // check box's top row; and text in its colour: the report, the button's
+  // caption, the check box's caption.
+  return {shot.At({memo.left + 20, memo.bottom - 20}),
+          shot.At({edit.right - 10, (edit.top + edit.bottom) / 2}),
+          shot.At({client.right - 20, client.bottom - 20}),
+          shot.At({button.left + 8, (button.top + button.bottom) / 2}),
+          shot.At({box.right - 3, box.top + 1}),
+          shot.Holds(memo, scheme.memoText),
+          shot.Holds(button, scheme.buttonText),
+          shot.Holds(box, scheme.checkBoxText)};
+}
+
+bool Shows(const Drawn& drawn, const Scheme& scheme) {
+  return drawn.memoBlank == scheme.memo && drawn.editBlank == scheme.edit && drawn.windowBlank == scheme.window &&
+         drawn.buttonFace == scheme.button && drawn.boxBack == scheme.checkBox && drawn.memoText &&
+         drawn.buttonText && drawn.boxText;
+}
+
+void ExpectDrawn(QuorvaneProcess& app, const Scheme& scheme) {
+  // The controls paint in the program's own time, after the handler that
+  // coloured them: the screen is read again until it shows the scheme, or the
+  // patience runs out.
+  Drawn drawn = Look(app, scheme);
+  windows_test::WaitUntil([&] { return Shows(drawn = Look(app, scheme), scheme); });
+  const std::string name = scheme.name;
+  EXPECT_EQ(drawn.memoBlank, scheme.memo) << name << " memo " << Hex(drawn.memoBlank);
+  EXPECT_EQ(drawn.editBlank, scheme.edit) << name << " edit " << Hex(drawn.editBlank);
+  EXPECT_EQ(drawn.windowBlank, scheme.window) << name << " window " << Hex(drawn.windowBlank);
+  EXPECT_EQ(drawn.buttonFace, scheme.button) << name << " button " << Hex(drawn.buttonFace);
+  EXPECT_EQ(drawn.boxBack, scheme.checkBox) << name << " check box " << Hex(drawn.boxBack);
+  EXPECT_TRUE(drawn.memoText) << name << " memo text";
+  EXPECT_TRUE(drawn.buttonText) << name << " button text";
+  EXPECT_TRUE(drawn.boxText) << name << " check box text";
 }
 
 constexpr const char* kParent = "Software\\Tamsquill";

@@ -302,11 +302,18 @@ QuorvaneProcess::QuorvaneProcess(const LaunchOptions& options) : patience_(optio
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (CreateProcessW(options.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                     environment.data(), options.folder.empty() ? nullptr : options.folder.c_str(), &startup,
-                     &info) == 0)
-    throw std::runtime_error("cannot start " + Utf8FromWide(options.exe) + " (error " +
-                             std::to_string(GetLastError()) + ")");
+  // Wine, busy with a program that has just ended, now and then refuses a start
+  // with ERROR_INTERNAL_ERROR; a moment later it starts.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(options.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                       environment.data(), options.folder.empty() ? nullptr : options.folder.c_str(), &startup,
+                       &info) != 0)
+      break;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == 5)
+      throw std::runtime_error("cannot start " + Utf8FromWide(options.exe) + " (error " + std::to_string(error) + ")");
+    Sleep(200);
+  }
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   processId_ = info.dwProcessId;
