@@ -13,8 +13,9 @@
 #include <fstream>
 #include <functional>
 
-#include "tests/support/started_program.h"
+#include "tests/support/pseudo_terminal_linux.h"
 #include "tests/support/scratch_linux.h"
+#include "tests/support/started_program.h"
 
 namespace {
 
@@ -43,11 +44,9 @@ Scheme SchemeOf(const QImage& picture) {
 }
 
 TEST(StartWithThemeFile, ANamedPipeOrATerminalThereGivesTheLightWindowAtOnce) {
-  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(terminal, 0);
-  ASSERT_EQ(grantpt(terminal), 0);
-  ASSERT_EQ(unlockpt(terminal), 0);
-  const std::string terminalName = ptsname(terminal);
+  const testsupport::PseudoTerminal terminal;
+  ASSERT_FALSE(terminal.Name().empty()) << "no pseudo-terminal can be made here";
+  const std::string& terminalName = terminal.Name();
   struct Case {
     const char* what;
     std::function<void(const fs::path& theme, const fs::path& scratch)> put;
@@ -81,7 +80,6 @@ TEST(StartWithThemeFile, ANamedPipeOrATerminalThereGivesTheLightWindowAtOnce) {
         << (picture.isNull() ? "the window never showed" : "the window showed no scheme");
     EXPECT_EQ(SchemeOf(picture), c.scheme);
   }
-  close(terminal);
 }
 
 }  // namespace

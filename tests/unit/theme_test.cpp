@@ -24,6 +24,7 @@
 #include "platform/system/facility.h"
 #include "platform/system/theme_store.h"
 #include "tests/support/headless_window_test.h"
+#include "tests/support/pseudo_terminal_linux.h"
 #include "tests/support/scratch_linux.h"
 
 namespace {
@@ -398,11 +399,9 @@ LoadedAlone LoadInASessionOfItsOwn() {
 // as no setting at once; a link to a file holding the number is followed, as
 // dotfile managers leave them.
 TEST_F(LinuxThemeStore, OnlyARegularFileIsReadAndALinkToOneIsFollowed) {
-  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(terminal, 0);
-  ASSERT_EQ(grantpt(terminal), 0);
-  ASSERT_EQ(unlockpt(terminal), 0);
-  const std::string terminalName = ptsname(terminal);
+  const testsupport::PseudoTerminal terminal;
+  ASSERT_FALSE(terminal.Name().empty()) << "no pseudo-terminal can be made here";
+  const std::string& terminalName = terminal.Name();
   struct Case {
     const char* what;
     std::function<void()> put;
@@ -436,7 +435,6 @@ TEST_F(LinuxThemeStore, OnlyARegularFileIsReadAndALinkToOneIsFollowed) {
     EXPECT_EQ(loaded.dark, c.dark);
     EXPECT_FALSE(loaded.gotTerminal);
   }
-  close(terminal);
 }
 
 TEST_F(LinuxThemeStore, AnUnreadableFileReadsAsLight) {
