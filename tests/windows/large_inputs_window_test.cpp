@@ -30,6 +30,7 @@
 #include "tests/support/large_tables.h"
 #include "tests/support/windows/fake_wmi.h"
 #include "tests/support/windows/fake_tasklist.h"
+#include "tests/support/windows/stored_theme.h"
 #include "tests/support/windows/with_fake_tasklist.h"
 #include "tests/support/windows/window_driver.h"
 #include "tests/support/windows/window_pixels.h"
@@ -230,38 +231,11 @@ TEST_F(LargeInputsWindow, TasklistEndingHalfWayLeavesWhatItWroteAndNoFileOfOurs)
 
 // ---- The stored theme --------------------------------------------------------
 
-constexpr const char* kParent = "Software\\Tamsquill";
-constexpr const char* kKey = "Software\\Tamsquill\\Theme";
-
-struct RegistryValue {
-  DWORD type = 0;
-  std::vector<BYTE> data;
-  bool operator==(const RegistryValue&) const = default;
-};
-
-std::optional<RegistryValue> ReadValue() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-  RegistryValue value;
-  DWORD size = 0;
-  LONG result = RegQueryValueExA(key, "DarkTheme", nullptr, &value.type, nullptr, &size);
-  value.data.resize(size);
-  if (result == ERROR_SUCCESS) result = RegQueryValueExA(key, "DarkTheme", nullptr, &value.type, value.data.data(), &size);
-  RegCloseKey(key);
-  if (result != ERROR_SUCCESS) return std::nullopt;
-  value.data.resize(size);
-  return value;
-}
-
-bool WriteValue(const RegistryValue& value) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return false;
-  const LONG result = RegSetValueExA(key, "DarkTheme", 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
-  RegCloseKey(key);
-  return result == ERROR_SUCCESS;
-}
+using windows_test::kThemeKey;
+using windows_test::kThemeParentKey;
+using windows_test::ReadThemeValue;
+using windows_test::RegistryValue;
+using windows_test::WriteThemeValue;
 
 const RegistryValue kDark{REG_DWORD, {1, 0, 0, 0}};
 const RegistryValue kLight{REG_DWORD, {0, 0, 0, 0}};
@@ -275,8 +249,8 @@ COLORREF MemoBackground(QuorvaneProcess& app) {
 
 class StoredThemeWindow : public ::testing::Test {
  protected:
-  void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, kParent); }
-  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kParent); }
+  void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey); }
+  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey); }
 };
 
 // Data longer than the number's four bytes cannot be read into it: the start is
@@ -293,34 +267,34 @@ TEST_F(StoredThemeWindow, AnOversizedValueStartsLightAndIsKeptUntilAChoice) {
   };
   for (const auto& [what, value] : cases) {
     SCOPED_TRACE(what);
-    ASSERT_TRUE(WriteValue(value));
-    ASSERT_EQ(ReadValue(), value) << "the registry did not keep the value";
+    ASSERT_TRUE(WriteThemeValue(value));
+    ASSERT_EQ(ReadThemeValue(), value) << "the registry did not keep the value";
     QuorvaneProcess app;
     EXPECT_EQ(MemoBackground(app), RGB(255, 255, 255));
-    EXPECT_TRUE(ReadValue() == value) << "start-up changed the value";
+    EXPECT_TRUE(ReadThemeValue() == value) << "start-up changed the value";
     app.ChooseDarkTheme();
     ASSERT_TRUE(app.HandlerEnded());
     EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
-    EXPECT_EQ(ReadValue(), kDark);
+    EXPECT_EQ(ReadThemeValue(), kDark);
   }
 }
 
 // The choice made after the key went is stored again, silently, in a new key.
 TEST_F(StoredThemeWindow, TheKeyDeletedWhileTheProgramRunsIsMadeAgainByTheNextChoice) {
-  ASSERT_TRUE(WriteValue(kDark));
+  ASSERT_TRUE(WriteThemeValue(kDark));
   QuorvaneProcess app;
   EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
-  ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, kParent), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey), ERROR_SUCCESS);
   app.ChooseLightTheme();
   ASSERT_TRUE(app.HandlerEnded()) << "a box was shown";
   EXPECT_EQ(MemoBackground(app), RGB(255, 255, 255));
-  EXPECT_EQ(ReadValue(), kLight);
+  EXPECT_EQ(ReadThemeValue(), kLight);
   // Only the theme's own key goes this time, its parent stays.
-  ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, kKey), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, kThemeKey), ERROR_SUCCESS);
   app.ChooseDarkTheme();
   ASSERT_TRUE(app.HandlerEnded()) << "a box was shown";
   EXPECT_EQ(MemoBackground(app), RGB(30, 30, 30));
-  EXPECT_EQ(ReadValue(), kDark);
+  EXPECT_EQ(ReadThemeValue(), kDark);
   app.GetReport();
   ASSERT_TRUE(app.HandlerEnded());
   EXPECT_EQ(app.LogLines().size(), 4u);

@@ -15,12 +15,14 @@
 #include "appearance/theme_value.h"
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/theme_store.h"
+#include "tests/support/windows/stored_theme.h"
 
 namespace {
 
-constexpr const char* kParent = "Software\\Tamsquill";
-constexpr const char* kKey = "Software\\Tamsquill\\Theme";
-constexpr const char* kValue = "DarkTheme";
+using windows_test::kThemeKey;
+using windows_test::kThemeParentKey;
+using windows_test::ReadThemeValue;
+using windows_test::RegistryValue;
 
 bool KeyExists(const char* path) {
   HKEY key = nullptr;
@@ -29,45 +31,22 @@ bool KeyExists(const char* path) {
   return true;
 }
 
-struct RegistryValue {
-  DWORD type = 0;
-  std::vector<BYTE> data;
-  bool operator==(const RegistryValue&) const = default;
-};
-
-std::optional<RegistryValue> ReadValue() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-  RegistryValue value;
-  DWORD size = 64;
-  value.data.resize(size);
-  const LONG result = RegQueryValueExA(key, kValue, nullptr, &value.type, value.data.data(), &size);
-  RegCloseKey(key);
-  if (result != ERROR_SUCCESS) return std::nullopt;
-  value.data.resize(size);
-  return value;
-}
-
 void CreateKey() {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kThemeKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
                             &key, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(key);
 }
 
 void WriteValue(DWORD type, const std::vector<BYTE>& data) {
-  CreateKey();
-  HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-  EXPECT_EQ(RegSetValueExA(key, kValue, 0, type, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
-  RegCloseKey(key);
+  EXPECT_TRUE(windows_test::WriteThemeValue({type, data}));
 }
 
 // Gives the key a list of rights: "KR" read only, "KA" everything.
 void SetKeyRights(const char* rights) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kThemeKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   const std::string sddl = std::string("D:P(A;;") + rights + ";;;WD)";
   ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1, &descriptor,
@@ -80,16 +59,16 @@ void SetKeyRights(const char* rights) {
 class ThemeRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
-    ASSERT_FALSE(KeyExists(kParent));
+    RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
+    ASSERT_FALSE(KeyExists(kThemeParentKey));
     previous_ = gui::InstallWidgets(&set_);
   }
   void TearDown() override {
     form_.reset();
     Form1 = nullptr;
     gui::InstallWidgets(previous_);
-    if (KeyExists(kKey)) SetKeyRights("KA");
-    RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+    if (KeyExists(kThemeKey)) SetKeyRights("KA");
+    RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
   }
 
   // A start of the program: the window built, FormCreate run.
@@ -115,22 +94,22 @@ class ThemeRegistry : public ::testing::Test {
 TEST_F(ThemeRegistry, FirstStartIsLightAndLeavesNoKey) {
   Start();
   EXPECT_TRUE(ShowsLight());
-  EXPECT_FALSE(KeyExists(kParent));
+  EXPECT_FALSE(KeyExists(kThemeParentKey));
 }
 
 TEST_F(ThemeRegistry, DarkChoiceCreatesBothKeysAndTheNextStartIsDark) {
   Start();
   gui::Click(*Form1->MenuItem5);  // "Тёмная тема"
   EXPECT_TRUE(ShowsDark());
-  EXPECT_TRUE(KeyExists(kKey));
-  EXPECT_EQ(ReadValue(), (RegistryValue{REG_DWORD, {1, 0, 0, 0}}));
+  EXPECT_TRUE(KeyExists(kThemeKey));
+  EXPECT_EQ(ReadThemeValue(), (RegistryValue{REG_DWORD, {1, 0, 0, 0}}));
 
   Start();
   EXPECT_TRUE(ShowsDark());
 
   gui::Click(*Form1->MenuItem4);  // "Светлая тема": 0 is written, the value stays
   EXPECT_TRUE(ShowsLight());
-  EXPECT_EQ(ReadValue(), (RegistryValue{REG_DWORD, {0, 0, 0, 0}}));
+  EXPECT_EQ(ReadThemeValue(), (RegistryValue{REG_DWORD, {0, 0, 0, 0}}));
   Start();
   EXPECT_TRUE(ShowsLight());
   EXPECT_TRUE(set_.messages.empty());
@@ -161,14 +140,14 @@ TEST_F(ThemeRegistry, OnlyTheNumberOneStoredMeansDark) {
       {"binary 01 00 00 00: the type plays no part", [] { WriteValue(REG_BINARY, {1, 0, 0, 0}); }, true},
   };
   for (const Case& c : cases) {
-    RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
     c.prepare();
-    const bool keyBefore = KeyExists(kKey);
+    const bool keyBefore = KeyExists(kThemeKey);
     EXPECT_EQ(IsDarkTheme(sys::ThemeStore::Platform().Load()), c.dark) << c.what;
     Start();
     EXPECT_EQ(ShowsDark(), c.dark) << c.what;
     EXPECT_EQ(ShowsLight(), !c.dark) << c.what;
-    EXPECT_EQ(KeyExists(kKey), keyBefore) << c.what << ": loading created or removed the key";
+    EXPECT_EQ(KeyExists(kThemeKey), keyBefore) << c.what << ": loading created or removed the key";
   }
 }
 
@@ -178,7 +157,7 @@ TEST_F(ThemeRegistry, AKeyThatCannotBeOpenedOrCreatedKeepsTheStoredValue) {
   WriteValue(REG_DWORD, {0, 0, 0, 0});
   SetKeyRights("KR");
   HKEY key = nullptr;
-  ASSERT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_WRITE, &key), ERROR_SUCCESS) << "the key is writable";
+  ASSERT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kThemeKey, 0, KEY_WRITE, &key), ERROR_SUCCESS) << "the key is writable";
 
   Start();
   EXPECT_TRUE(ShowsLight());
@@ -186,7 +165,7 @@ TEST_F(ThemeRegistry, AKeyThatCannotBeOpenedOrCreatedKeepsTheStoredValue) {
   EXPECT_TRUE(ShowsDark());
   EXPECT_TRUE(set_.messages.empty());
   EXPECT_TRUE(set_.errorReports.empty());
-  EXPECT_EQ(ReadValue(), (RegistryValue{REG_DWORD, {0, 0, 0, 0}}));
+  EXPECT_EQ(ReadThemeValue(), (RegistryValue{REG_DWORD, {0, 0, 0, 0}}));
   Start();
   EXPECT_TRUE(ShowsLight());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/windows/stored_theme.h"
 #include "tests/support/windows/window_driver.h"
 #include "tests/support/windows/window_pixels.h"
 
@@ -89,10 +90,10 @@ void ExpectDrawn(QuorvaneProcess& app, const Scheme& scheme) {
   EXPECT_TRUE(drawn.boxText) << name << " check box text";
 }
 
-constexpr const char* kParent = "Software\\Tamsquill";
+using windows_test::kThemeParentKey;
 
 TEST(ThemeWindow, DarkChoiceIsDrawnAndShowsAtOnceAfterARestart) {
-  RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+  RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
   {
     QuorvaneProcess app;
     app.GetReport();
@@ -112,7 +113,7 @@ TEST(ThemeWindow, DarkChoiceIsDrawnAndShowsAtOnceAfterARestart) {
     ASSERT_TRUE(app.HandlerEnded());
     ExpectDrawn(app, Light());
   }
-  RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+  RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
 }
 
 }  // namespace
