@@ -11,7 +11,8 @@ import subprocess
 import sys
 import time
 
-from common import FACTS, Box, State, classify_background, descendants, display_pids, inside, wait_quiet, word_spans
+from common import FACTS, Box, State, descendants, display_pids, wait_quiet, word_spans
+from screen_target import ScreenTarget
 from xsession import XSession
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "accessibility"))
@@ -50,7 +51,7 @@ def find_buttons(rows):
     return sorted(buttons)
 
 
-class LinuxTarget:
+class LinuxTarget(ScreenTarget):
     name = "linux"
 
     def __init__(self, exe, work, layout, suppressions):
@@ -266,35 +267,7 @@ class LinuxTarget:
         except Exception:  # the program went while it was read
             return None
 
-    def _shown_theme(self, state):
-        covers = [b.rect for b in state.boxes] + state.popups
-        seen = set()
-        for design_x, design_y in ((600, 420), (1000, 500), (1150, 570)):
-            x = state.origin[0] + round(design_x * self.layout.ppi / self.layout.design_ppi)
-            y = state.origin[1] + round(design_y * self.layout.ppi / self.layout.design_ppi)
-            if any(inside((x, y), r) for r in covers):
-                continue
-            seen.add(classify_background(self.x.pixel(x, y)))
-        if not seen:
-            return None
-        return seen.pop() if len(seen) == 1 else "mixed"
-
     # ---- acting ------------------------------------------------------------
-    def screen_point(self, state, client_point):
-        return state.origin[0] + client_point[0], state.origin[1] + client_point[1]
-
-    def menu_point(self, state, index):
-        if self.menu_spans is not None:
-            a, b = self.menu_spans[index]
-            return state.menubar[0] + (a + b) // 2, state.menubar[1] + state.menubar[3] // 2
-        # Not found on the screen: where the captions usually are.
-        return state.menubar[0] + 25 + 45 * index, state.menubar[1] + state.menubar[3] // 2
-
-    def popup_item_point(self, rect, index, count):
-        frame = 3
-        height = (rect[3] - rect[1] - 2 * frame) / count
-        return (rect[0] + rect[2]) // 2, int(rect[1] + frame + height * (index + 0.5))
-
     def wait_popup(self, seconds=3.0):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
