@@ -49,6 +49,7 @@ class State:
     title: tuple = None        # a point on the main window's title bar
     boxes: list = field(default_factory=list)
     popups: list = field(default_factory=list)   # (left, top, right, bottom)
+    menu_bar_keys: bool = False  # the menu bar takes the keys (after Alt): a key may choose "Выход"
     problems: list = field(default_factory=list)  # crash dialog, sanitizer report...
     theme_stored: object = None  # 0 or 1, or the raw value when it is neither
     theme_shown: str = None      # dark, light, mixed or None when it cannot be seen
@@ -57,7 +58,7 @@ class State:
 
     @property
     def clean(self):
-        return self.alive and not self.boxes and not self.popups
+        return self.alive and not self.boxes and not self.popups and not self.menu_bar_keys
 
     def summary(self):
         if not self.alive:
@@ -68,6 +69,8 @@ class State:
         parts += [b.summary() for b in self.boxes]
         if self.popups:
             parts.append(f"{len(self.popups)} menu(s) open")
+        if self.menu_bar_keys:
+            parts.append("menu bar takes the keys")
         parts.append(f"theme {self.theme_stored}/{self.theme_shown}")
         if self.notes:
             parts.append(self.notes)

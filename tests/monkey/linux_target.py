@@ -252,10 +252,20 @@ class LinuxTarget(ScreenTarget):
             if box is not None:
                 state.boxes.append(box)
         state.popups = [(gx, gy, gx + gw, gy + gh) for _, (gx, gy, gw, gh) in self.x.popups()]
+        state.menu_bar_keys = not state.popups and self._menu_bar_focused()
         if self.menu_spans is None and not state.popups:
             self.menu_spans = self._find_menu_spans(*state.menubar)
         state.theme_shown = self._shown_theme(state)
         return state
+
+    def _menu_bar_focused(self):
+        """Whether Alt gave the menu bar the keys, as a screen reader learns it."""
+        try:
+            window = Program(self.proc.pid).window(CAPTION)
+            bar = window.find("menu bar") if window is not None else None
+            return bar is not None and bar.has("focused")
+        except Exception:  # the program went while it was read
+            return False
 
     def memo_text(self):
         """The log box's text as a screen reader reads it, in the log's line breaks

@@ -342,8 +342,9 @@ def run(args):
             done = perform(target, plan, before)
             quiet = target.settle()
             closing = done.startswith("close")
-            # With a menu open, a key or a click may choose "Выход" in it.
-            may_close = closing or bool(before.popups)
+            # With a menu open, or the menu bar taking the keys after Alt, a key or a
+            # click may choose "Выход" in it.
+            may_close = closing or bool(before.popups) or before.menu_bar_keys
             problems = []
             if quiet is None:
                 problems.append("the program did not become idle within 120 s")

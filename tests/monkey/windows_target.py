@@ -168,6 +168,7 @@ class WindowsTarget(ScreenTarget):
             (", minimised" if raw["iconic"] else "")
         state.boxes = [self._box(b) for b in raw["boxes"]]
         state.popups = [self._shift(r) for r in raw["popups"]]
+        state.menu_bar_keys = raw["menu_mode"] and not state.popups
         if self.menu_spans is None and not state.popups and not raw["iconic"]:
             rows = self.x.pixels(*state.menubar)
             spans = word_spans(rows)

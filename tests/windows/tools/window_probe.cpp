@@ -207,6 +207,14 @@ std::string FocusName() {
   return Utf8FromWide(ClassName(info.hwndFocus));
 }
 
+// A menu open, or the menu bar taking the keys after Alt.
+bool InMenuMode() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return mainWindow != nullptr && GetGUIThreadInfo(GetWindowThreadProcessId(mainWindow, nullptr), &info) != 0 &&
+         (info.flags & GUI_INMENUMODE) != 0;
+}
+
 std::string State() {
   std::string out = "{";
   DWORD code = STILL_ACTIVE;
@@ -233,6 +241,7 @@ std::string State() {
     out += ",\"close\":" + CloseBoxPoint(mainWindow);
     out += ",\"maximize\":" + MaximizeBoxPoint(mainWindow);
     out += ",\"focus\":" + Quoted(FocusName());
+    out += ",\"menu_mode\":" + std::string(InMenuMode() ? "true" : "false");
     const HWND memo = GetDlgItem(mainWindow, gui::win32::ControlIdOf(Form1Layout(), "Memo1"));
     DWORD_PTR length = 0;
     if (memo != nullptr) SendMessageTimeoutW(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
