@@ -1,8 +1,7 @@
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/system/console.h"
+#include "platform/system/linux/write_all.h"
 
 namespace sys {
 namespace {
@@ -16,14 +15,7 @@ class LinuxConsole final : public Console {
   }
 
   bool Write(Stream stream, std::string_view text) override {
-    const int descriptor = stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO;
-    while (!text.empty()) {
-      const ssize_t written = write(descriptor, text.data(), text.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
-      text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    return WriteAll(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO, text);
   }
 };
 

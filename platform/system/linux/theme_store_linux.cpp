@@ -8,6 +8,7 @@
 
 #include "platform/system/linux/stored_number.h"
 #include "platform/system/linux/user_folders.h"
+#include "platform/system/linux/write_all.h"
 #include "platform/system/theme_store.h"
 
 namespace sys {
@@ -26,17 +27,6 @@ bool MakeFolders(const std::string& path) {
   }
   struct stat info{};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 class LinuxThemeStore final : public ThemeStore {
@@ -84,7 +74,7 @@ class LinuxThemeStore final : public ThemeStore {
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
     const std::string text = std::to_string(number) + "\n";
-    bool ok = WriteAll(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size()) && fsync(fd) == 0;
+    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temporary.c_str(), (folder + "/" + kFile).c_str()) != 0) unlink(temporary.c_str());
   }
