@@ -7,8 +7,10 @@
 #include "platform/gui/widget_set.h"
 #include "platform/system/console.h"
 #include "platform/system/facility.h"
+#include "platform/system/process_start.h"
 
 int main(int argc, char** argv) {
+  sys::PrepareProcess();
   // Read before any window exists: a command needs no display.
   const CommandLine command = ParseCommandLine(sys::Use<sys::Console>().Arguments(argc, argv));
   if (command.action != CommandLine::Action::OpenWindow) return RunConsoleCommand(command);

@@ -78,9 +78,15 @@ TEST_F(CommandLineReport, IsTheWindowsLogForTheSameBoxesAndItsCodeTellsASections
 }
 
 TEST_F(CommandLineReport, AReportThatCannotBeWrittenEndsWithItsOwnCodeAndMessage) {
-  const CommandResult run = RunQuorvane({"--report", "--processes"}, "/dev/full");
-  EXPECT_EQ(run.exitCode, 3);
-  EXPECT_EQ(run.error, "Отчёт не записан в стандартный вывод целиком.\n");
+  const CommandResult full = RunQuorvane({"--report", "--processes"}, "/dev/full");
+  EXPECT_EQ(full.exitCode, 3);
+  EXPECT_EQ(full.error, "Отчёт не записан в стандартный вывод целиком.\n");
+  // A reader that has gone (`| head -1` after its line) is the same failure, told
+  // the same way, not an end by SIGPIPE without a word.
+  const CommandResult closed = testsupport::RunCommandIntoClosedPipe({QUORVANE_EXE, "--report", "--processes"},
+                                                                    kNoDisplay);
+  EXPECT_EQ(closed.exitCode, 3);
+  EXPECT_EQ(closed.error, "Отчёт не записан в стандартный вывод целиком.\n");
 }
 
 TEST(CommandLine, HelpVersionAndMisuseNeedNoDisplay) {

@@ -31,7 +31,7 @@ struct CommandResult {
 // kept. A program that has not ended after a minute is killed: only a broken one
 // (a window waiting for a user) takes that long.
 inline CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& unset,
-                                const std::string& outputPath = {}) {
+                                const std::string& outputPath = {}, int outputDescriptor = -1) {
   ScratchFolder folder("quorvane-command");
   const std::string output = outputPath.empty() ? (folder.path() / "output").string() : outputPath;
   const std::string error = (folder.path() / "error").string();
@@ -41,7 +41,10 @@ inline CommandResult RunCommand(const std::vector<std::string>& argv, const std:
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (outputDescriptor >= 0)
+    posix_spawn_file_actions_adddup2(&actions, outputDescriptor, STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = 0;
   const int spawned = posix_spawn(&child, args.get()[0], &actions, nullptr, args.get(), environment.get());
@@ -63,8 +66,20 @@ inline CommandResult RunCommand(const std::vector<std::string>& argv, const std:
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
-  if (outputPath.empty()) result.output = read(output);
+  if (outputPath.empty() && outputDescriptor < 0) result.output = read(output);
   result.error = read(error);
+  return result;
+}
+
+// Runs ARGV as RunCommand does, its standard output a pipe whose reader has
+// gone, as with `quorvane --report | head -1` once head has ended.
+inline CommandResult RunCommandIntoClosedPipe(const std::vector<std::string>& argv,
+                                              const std::vector<std::string>& unset) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return {};
+  close(ends[0]);
+  CommandResult result = RunCommand(argv, unset, {}, ends[1]);
+  close(ends[1]);
   return result;
 }
 

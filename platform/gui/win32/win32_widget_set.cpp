@@ -6,7 +6,6 @@
 #include "platform/gui/win32/win32_form.h"
 #include "platform/gui/win32/win32_system_dlls.h"
 #include "platform/windows/module_path.h"
-#include "platform/windows/system_library.h"
 #include "platform/windows/wide_text.h"
 
 namespace gui::win32 {
@@ -144,9 +143,7 @@ void Win32WidgetSet::EndProgram() { ExitProcess(0); }
 
 namespace gui {
 std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& /*argc*/, char** /*argv*/) {
-  // Before any DLL is loaded at run time, by the back end or by the system on
-  // its behalf: never from the program's folder or the current one.
-  win::LimitDllSearchToSystemFolder();
+  // main has limited the DLL search to the system folder (sys::PrepareProcess).
   return std::make_unique<win32::Win32WidgetSet>();
 }
 }  // namespace gui

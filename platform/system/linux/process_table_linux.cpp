@@ -132,7 +132,12 @@ class LinuxProcessTable final : public ProcessTable {
     sigset_t noSignals;
     sigemptyset(&noSignals);
     posix_spawnattr_setsigmask(&setup.attributes, &noSignals);
-    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK);
+    // The program ignores SIGPIPE for itself; ps gets the usual handling.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&setup.attributes, &pipeSignal);
+    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     // Every process with its name, PID, terminal, session and resident memory in KiB.
     char program[] = "ps";
