@@ -49,8 +49,11 @@ home_places() {
     "$HOME/.local/share/mime" "$HOME/.local/share/desktop-directories" "$HOME/.cache/openbox" \
     "$HOME/.config/openbox" "$HOME/.cache/fontconfig" -printf '%p %s %T@ %m\n' 2>/dev/null
 }
+# Wine's server folders in the shared /tmp (/tmp/wine-XXXXXX in Debian's Wine).
+wine_server_folders() { find /tmp -maxdepth 1 -name 'wine-*' -user "$(id -u)" | sort; }
 packages_before=$(installed_packages)
 home_before=$(home_places)
+wine_servers_before=$(wine_server_folders)
 
 # The jobs: each build once, then the suites, which build nothing themselves
 # (QUORVANE_BUILT), as soon as their builds are done. Two cores give four shares
@@ -105,6 +108,12 @@ home_unchanged() {
 }
 check "the host's installed packages (dpkg -l) are as before the tests" host_packages_unchanged
 check "the program's places in $HOME are as before the tests" home_unchanged
+wine_servers_unchanged() {
+  [ "$(wine_server_folders)" = "$wine_servers_before" ] && return 0
+  diff <(echo "$wine_servers_before") <(wine_server_folders) | grep '^[<>]'
+  return 1
+}
+check "no Wine server folder is left in /tmp" wine_servers_unchanged
 checks_finish "This machine" >/dev/null
 
 echo "=== results"

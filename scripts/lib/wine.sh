@@ -25,7 +25,7 @@ wine_environment() {
 # at once make it once.
 wine_template() {
   local template=$WINE_TEMPLATE_CACHE/prefix stamp fresh status=0
-  stamp="$(wine --version 2>/dev/null) win10 marlett desktop=1600x900 no-menus"
+  stamp="$(wine --version 2>/dev/null) win10 marlett desktop=1600x900 no-menus own-folders"
   mkdir -p "$WINE_TEMPLATE_CACHE"
   exec {lock}>"$WINE_TEMPLATE_CACHE/lock"
   flock "$lock"
@@ -36,16 +36,33 @@ wine_template() {
       wine_environment
       wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
       wine winecfg /v win10 >/dev/null 2>&1
+      # Wine links the Windows user's Desktop, Documents … to the real home folder:
+      # the prefix gets empty folders of its own instead, so nothing run in it
+      # writes there.
+      find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l -exec sh -c 'rm "$1" && mkdir "$1"' _ {} \;
       [ ! -f /usr/share/wine/fonts/marlett.ttf ] || cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
       wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
       wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x900 /f >/dev/null 2>&1
       wineserver -k >/dev/null 2>&1
       wineserver -w >/dev/null 2>&1
+      # Each copy makes a server folder of its own, removed with it.
+      wine_server_folder_remove
       echo "$stamp" >"$WINEPREFIX/.quorvane-template"
     ) && rm -rf "$template" && mv "$fresh" "$template" || { rm -rf "$fresh"; status=1; }
   fi
   exec {lock}>&-
   return "$status"
+}
+
+# Debian's Wine keeps its server's sockets in a folder of /tmp whose name it
+# writes into the prefix (the file wineserver): that folder goes with the prefix,
+# and only a name of the form Wine makes is ever removed.
+wine_server_folder_remove() {
+  local name
+  name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || return 0
+  rm -f "$WINEPREFIX/wineserver"
+  [[ $name =~ ^wine-[A-Za-z0-9]{6}$ ]] && [ -d "/tmp/$name" ] && [ -O "/tmp/$name" ] && rm -rf "/tmp/${name:?}"
+  return 0
 }
 
 wine_start() {
@@ -62,6 +79,7 @@ wine_stop() {
   if [ -n "$WINE_PREFIX_OWN" ] && [ "$WINE_PREFIX_OWNER" = "$BASHPID" ]; then
     WINEPREFIX=$WINE_PREFIX_OWN wineserver -k >/dev/null 2>&1
     WINEPREFIX=$WINE_PREFIX_OWN wineserver -w >/dev/null 2>&1
+    WINEPREFIX=$WINE_PREFIX_OWN wine_server_folder_remove
     rm -rf "$WINE_PREFIX_OWN"
     WINE_PREFIX_OWN=
   fi
