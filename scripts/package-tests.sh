@@ -15,14 +15,16 @@
 # Prints "ok: WHAT" or "FAILED: WHAT" for each check and ends with a line
 # "Package checks: N passed, N failed".
 set -uo pipefail
-cd "$(dirname "$0")/.." || exit 1
+# Its own full path: it starts itself again (as root, in namespaces) after the cd.
+self=$(realpath "$0")
+cd "$(dirname "$self")/.." || exit 1
 . scripts/lib/packages.sh
-become_root "$0" "$@"
+become_root "$self" "$@"
 . scripts/lib/checks.sh
 . scripts/lib/display.sh
 . scripts/lib/facts.sh
 . scripts/lib/debian-root.sh
-debian_root_private "$@"
+debian_root_private "$self" "$@"
 if [ "${1:-}" = --prepare ]; then
   debian_root_base
   exit
@@ -166,7 +168,8 @@ leave_through_the_menu() {
 # date and time, the system's name and kernel release, the bitness, a line end.
 holds_the_block() {
   local file=$root$1 name kernel
-  name=$(. "$root/etc/os-release" && echo "$PRETTY_NAME")
+  # Read, not sourced: the throwaway root's files are no code for the host's root.
+  name=$(sed -n 's/^PRETTY_NAME=["'"'"']\{0,1\}\([^"'"'"']*\)["'"'"']\{0,1\}$/\1/p' "$root/etc/os-release")
   kernel=$(uname -r)
   [ -f "$file" ] || { echo "  no $1"; return 1; }
   printf '%s\r\n' '=== Информация об операционной системе ===' "Система: $name" "Build: $kernel" \

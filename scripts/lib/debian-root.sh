@@ -20,12 +20,13 @@ DEBIAN_ROOT=
 DEBIAN_ROOT_RUN=
 DEBIAN_ROOT_MOUNTS=()
 
-# Re-runs the calling script ("$0" "$@") in mount and PID namespaces of its own,
-# unless it already runs in them: its mounts are seen by nobody else and go away with
-# it, and every process it starts ends with it, whatever way it ends.
+# debian_root_private SCRIPT [ARGUMENT...]: re-runs the calling script, named by its
+# full path, in mount and PID namespaces of its own, unless it already runs in them:
+# its mounts are seen by nobody else and go away with it, and every process it
+# starts ends with it, whatever way it ends.
 debian_root_private() {
   [ -n "${DEBIAN_ROOT_PRIVATE:-}" ] && return 0
-  DEBIAN_ROOT_PRIVATE=1 exec /usr/bin/unshare --mount --pid --fork --mount-proc --propagation private --kill-child=TERM -- "$0" "$@"
+  DEBIAN_ROOT_PRIVATE=1 exec /usr/bin/unshare --mount --pid --fork --mount-proc --propagation private --kill-child=TERM -- "$@"
 }
 
 # The base, made when missing or made for another package list. Prints what it does.
@@ -69,6 +70,7 @@ debian_root_mounts() {
   mkdir -p "$DEBIAN_ROOT_CACHE/archives/partial"
   debian_root_mount "$DEBIAN_ROOT/proc" -t proc proc &&
     debian_root_mount "$DEBIAN_ROOT/dev" --bind /dev &&
+    debian_root_mount "$DEBIAN_ROOT/dev/shm" -t tmpfs tmpfs &&
     debian_root_mount "$DEBIAN_ROOT/var/cache/apt/archives" --bind "$DEBIAN_ROOT_CACHE/archives" &&
     cp /etc/resolv.conf "$DEBIAN_ROOT/etc/resolv.conf"
 }
