@@ -181,11 +181,6 @@ Round WindowRoundIn(const std::string& self, const char* way, const std::string&
   return round;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 void Measure(const std::string& lines, int rounds, const std::string& self, const std::filesystem::path& folder) {
   setenv("QUORVANE_FAKE_PS_LINES", lines.c_str(), 1);

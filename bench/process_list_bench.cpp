@@ -20,15 +20,6 @@
 #include "report/sections.h"
 #include "bench/stopwatch.h"
 
-namespace {
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   gui::qt::QtWidgetSet widgets(argc, argv);

@@ -102,11 +102,6 @@ void CatAppend(const std::string& log, const std::string& file) {
   waitpid(pid, &status, 0);
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 // The whole save from the click, in the program's window on the headless back
 // end, against cat, in turns.

@@ -32,7 +32,6 @@ rounds=7
 median_ms() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] }'; }
 
 for needle in "$@"; do
-  grep_count=$(LC_ALL=C grep -c -i -F -- "$needle" "$text" || true)
   our_count=""
   grep_times=""
   our_times=""
@@ -51,6 +50,7 @@ for needle in "$@"; do
       scale = $5 == "ns" ? 1e-6 : $5 == "us" ? 1e-3 : $5 == "s" ? 1e3 : 1; printf "%.3f", $3 * scale }')"
     round=$((round + 1))
   done
+  grep_count=$(cat "$answer")
   grep_ms=$(median_ms $grep_times)
   our_ms=$(median_ms $our_times)
 

@@ -10,7 +10,9 @@
 #                           GoogleTest, Google Benchmark, MinGW-w64, Wine, Xvfb, the
 #                           packaging linters, debootstrap (the package check's
 #                           throwaway root), and the locales the tests use (the default)
+# Under the test command (QUORVANE_BUILT set), which ran "all" first, it does nothing.
 set -euo pipefail
+[ -z "${QUORVANE_BUILT:-}" ] || exit 0
 cd "$(dirname "$0")/.."
 what=${1:-all}
 

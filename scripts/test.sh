@@ -21,6 +21,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 . scripts/lib/checks.sh
 . scripts/lib/display.sh
+. scripts/lib/facts.sh
 . scripts/lib/jobs.sh
 . scripts/lib/packages.sh
 . scripts/lib/wine.sh
@@ -42,10 +43,10 @@ installed_packages() { dpkg -l | sort; }
 home_places() {
   local documents
   for documents in "$HOME" "$HOME/Documents" "$HOME/Документы"; do
-    stat -c '%n %s %Y %a' "$documents/SystemInfoLog.txt" 2>/dev/null
+    stat -c '%n %s %Y %a' "$documents/$QUORVANE_LOG_NAME" 2>/dev/null
   done
   stat -c '%n %s %Y %a' "$HOME/.config/user-dirs.dirs" "$HOME/.wine" "$HOME"/.wine/*.reg 2>/dev/null
-  find "$HOME/.config/Tamsquill" "$HOME/.config/menus" "$HOME/.local/share/applications" \
+  find "$HOME/.config/${QUORVANE_THEME_FILE%/*}" "$HOME/.config/menus" "$HOME/.local/share/applications" \
     "$HOME/.local/share/mime" "$HOME/.local/share/desktop-directories" "$HOME/.cache/openbox" \
     "$HOME/.config/openbox" "$HOME/.cache/fontconfig" -printf '%p %s %T@ %m\n' 2>/dev/null
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "bench/stopwatch.h"
 #include "platform/gui/headless/headless_controls.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_widget_set.h"
@@ -183,11 +184,6 @@ WindowRound Window(const fs::path& temp, bool countLines) {
   return round;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 void Measure(const std::string& lines, int rounds, const fs::path& temp, HWND plainBox) {
   SetEnvironmentVariableW(L"QUORVANE_FAKE_TASKLIST_LINES", win::WideFromUtf8(lines).c_str());
