@@ -262,8 +262,9 @@ class LinuxTarget(ScreenTarget):
         """Whether Alt gave the menu bar the keys, as a screen reader learns it."""
         try:
             window = Program(self.proc.pid).window(CAPTION)
-            bar = window.find("menu bar") if window is not None else None
-            return bar is not None and bar.has("focused")
+            # The bar is a child of the window: no walk of the whole tree every step.
+            bars = [child for child in window.children() if child.role == "menu bar"] if window is not None else []
+            return bool(bars) and bars[0].has("focused")
         except Exception:  # the program went while it was read
             return False
 
