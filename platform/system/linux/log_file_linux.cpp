@@ -21,10 +21,15 @@ class LinuxAppendFile final : public AppendFile {
   LinuxAppendFile(int fd, std::optional<off_t> openedLength) : fd_(fd), openedLength_(openedLength) {}
   ~LinuxAppendFile() override {
     if (fd_ < 0) return;
-    if (wrote_ && openedLength_) (void)::ftruncate(fd_, *openedLength_);
+    // The save has failed already and says so; a file that cannot be cut back
+    // stays as it is.
+    if (wrote_ && openedLength_ && ::ftruncate(fd_, *openedLength_) != 0) {
+    }
     ::close(fd_);
   }
 
+  // Its own loop, not WriteAll: the file is cut back only once a byte of the
+  // block went in, never over what another program appended meanwhile.
   void Write(std::string_view line) override {
     std::size_t done = 0;
     while (done < line.size()) {

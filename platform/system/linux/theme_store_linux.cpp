@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/linux/regular_file.h"
 #include "platform/system/linux/stored_number.h"
 #include "platform/system/linux/user_folders.h"
 #include "platform/system/linux/write_all.h"
@@ -35,32 +36,11 @@ class LinuxThemeStore final : public ThemeStore {
     const std::string home = ConfigHome();
     if (home.empty()) return std::nullopt;
     const std::string path = home + "/" + kFolder + "/" + kFile;
-    // A link is followed (dotfile managers link config files), but only a
-    // regular file is read: a named pipe or a terminal there would keep the
-    // window from ever showing, so it is opened without waiting for a writer or
-    // becoming the controlling terminal, and then left unread.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info{};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-      close(fd);
-      return std::nullopt;
-    }
-    // A number of at most ten digits among some blanks: a file that fills the whole
-    // buffer is something else.
-    char text[4096];
-    std::size_t filled = 0;
-    bool failed = false;
-    while (filled < sizeof text) {
-      const ssize_t got = read(fd, text + filled, sizeof text - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) failed = true;
-      if (got <= 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    close(fd);
-    if (failed || filled == sizeof text) return std::nullopt;
-    return ParseStoredNumber(std::string_view(text, filled));
+    // A number of at most ten digits among some blanks: a file of 4 KiB or more
+    // is something else.
+    const std::optional<std::string> text = RegularFileContent(path, 4095);
+    if (!text) return std::nullopt;
+    return ParseStoredNumber(*text);
   }
 
   void Save(std::uint32_t number) override {

@@ -9,32 +9,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/system/linux/regular_file.h"
 #include "platform/system/linux/user_dirs.h"
 
 namespace sys {
 namespace {
-
-// The whole of a regular file; nullopt when it is missing, unreadable or something
-// else (a pipe placed there would block the reader for ever).
-std::optional<std::string> RegularFileContent(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  struct stat info{};
-  std::optional<std::string> content;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    content.emplace();
-    char buffer[4096];
-    for (;;) {
-      const ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) content.reset();
-      if (got <= 0) break;
-      content->append(buffer, static_cast<std::size_t>(got));
-    }
-  }
-  close(fd);
-  return content;
-}
 
 bool IsFolder(const std::string& path) {
   struct stat info{};
