@@ -67,7 +67,10 @@ foreach(file IN LISTS files)
     list(GET parts 0 bracket)
     list(GET parts 1 name)
     if(bracket STREQUAL "<")
-      if(headers_${layer} STREQUAL "standard" AND (name MATCHES "[./]") AND NOT name IN_LIST also_${layer})
+      # The C++ standard library's headers are all named in lower case without
+      # an extension (<vector>, <cstdint>); a toolkit's (<QWidget>) and the
+      # system's (<unistd.h>) are not.
+      if(headers_${layer} STREQUAL "standard" AND NOT name MATCHES "^[a-z0-9_]+$" AND NOT name IN_LIST also_${layer})
         set(allowed "only the C++ standard library")
         if(also_${layer})
           list(JOIN also_${layer} ", " extra)

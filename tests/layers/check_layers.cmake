@@ -13,6 +13,8 @@ set(cases
   "app/window.cpp|#include \"platform/gui/qt/qt_widget_set.h\"|app/window.cpp includes platform/gui/qt/qt_widget_set.h: app/ may not include platform/gui/qt/"
   "app/window.cpp|#include \"platform/system/linux/os_release.h\"|app/window.cpp includes platform/system/linux/os_release.h: app/ may not include platform/system/linux/"
   "app/window.cpp|#include <windows.h>|app/window.cpp includes <windows.h>: app/ may include only the C++ standard library"
+  "app/window.cpp|#include <QWidget>|app/window.cpp includes <QWidget>: app/ may include only the C++ standard library"
+  "app/window.cpp|#include <string_view>|"
   "tools/search.cpp|#include <emmintrin.h>|"
   "report/section.cpp|#include <unistd.h>|report/section.cpp includes <unistd.h>: report/ may include only the C++ standard library"
   "platform/system/linux/new_part.cpp|#include \"platform/system/linux/new_part.h\"|"
