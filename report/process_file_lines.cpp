@@ -4,7 +4,7 @@ namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
-// Calls visit(line) for each line of TEXT, cut as SplitLines says.
+// Calls visit(line) for each line of TEXT, cut as ForEachProcessFileLine says.
 template <class Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
   const std::size_t n = text.size();
@@ -40,12 +40,6 @@ std::string DecodeProcessFile(std::string_view bytes, TextEncoding unmarked) {
   return DecodeText(bytes, unmarked);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
-  return lines;
-}
-
 void ForEachProcessFileLine(std::string_view bytes, TextEncoding unmarked, FileRead read,
                             const std::function<void(std::string_view line)>& visit) {
   const auto ended = [read](std::string_view text) { return read == FileRead::Whole ? text : EndedPart(text); };
@@ -71,17 +65,4 @@ void ForEachProcessFileLine(std::string_view bytes, TextEncoding unmarked, FileR
     else
       visit(DecodeText(line, encoding));
   });
-}
-
-std::vector<std::string> ProcessFileLines(std::string_view bytes, TextEncoding unmarked) {
-  std::vector<std::string> lines;
-  ForEachProcessFileLine(bytes, unmarked, FileRead::Whole, [&](std::string_view line) { lines.emplace_back(line); });
-  return lines;
-}
-
-std::vector<std::string> CompleteProcessFileLines(std::string_view bytes, TextEncoding unmarked) {
-  std::vector<std::string> lines;
-  ForEachProcessFileLine(bytes, unmarked, FileRead::BrokenOff,
-                         [&](std::string_view line) { lines.emplace_back(line); });
-  return lines;
 }

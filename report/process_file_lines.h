@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/text_encoding.h"
 
@@ -13,25 +12,16 @@
 // order); bytes without a mark are decoded from UNMARKED.
 std::string DecodeProcessFile(std::string_view bytes, TextEncoding unmarked);
 
-// Cuts TEXT into lines. A line ends at CR or LF; after it one CR and then one LF
-// are skipped, so CR LF ends one line and LF CR ends one plus an empty one. A
-// line end at the very end adds no empty line; a last line without an end is
-// still a line; an empty text has no lines.
-std::vector<std::string> SplitLines(std::string_view text);
-
 // Whether a file was read to its end, or its reading broke off: then only lines
 // whose end was read count, since the piece after the last line end may be cut
 // anywhere.
 enum class FileRead { Whole, BrokenOff };
 
-// Hands each line of an output file, decoded and cut as above, to VISIT in
-// order, in one pass. A line that is already valid UTF-8 is handed over from
+// Hands each line of an output file, decoded as above, to VISIT in order, in one
+// pass. A line ends at CR or LF; after it one CR and then one LF are skipped, so
+// CR LF ends one line and LF CR ends one plus an empty one. A line end at the
+// very end adds no empty line; a last line without an end is still a line; an
+// empty file has no lines. A line that is already valid UTF-8 is handed over from
 // BYTES itself; the view is valid during the call only.
 void ForEachProcessFileLine(std::string_view bytes, TextEncoding unmarked, FileRead read,
                             const std::function<void(std::string_view line)>& visit);
-
-// The lines of a whole output file.
-std::vector<std::string> ProcessFileLines(std::string_view bytes, TextEncoding unmarked);
-
-// The lines of a file whose reading broke off.
-std::vector<std::string> CompleteProcessFileLines(std::string_view bytes, TextEncoding unmarked);

@@ -11,31 +11,13 @@
 #include "common/text_encoding.h"
 #include "report/process_file_lines.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/process_file_lines.h"
 
 namespace {
 
 using fuzz::Shown;
-
-// The lines as the reader's contract words them: a line end is CR LF, a lone CR
-// or a lone LF; an empty piece after the last end is no line.
-std::vector<std::string> LinesByContract(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string piece;
-  bool pieceOpen = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.push_back(piece);
-      piece.clear();
-      pieceOpen = false;
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      piece += text[i];
-      pieceOpen = true;
-    }
-  }
-  if (pieceOpen) lines.push_back(piece);
-  return lines;
-}
+using testsupport::CollectedLines;
+using testsupport::LinesByContract;
 
 // Valid UTF-8 as UTF-16 code units in the given byte order.
 std::string Utf16(const std::string& utf8, bool bigEndian) {
@@ -86,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = DecodeProcessFile(bytes, unmarked);
     FUZZ_CHECK(fuzz::IsValidUtf8(text), "the decoded text is valid UTF-8", Shown(text));
 
-    const std::vector<std::string> lines = ProcessFileLines(bytes, unmarked);
+    const std::vector<std::string> lines = CollectedLines(bytes, unmarked);
     FUZZ_CHECK(lines == LinesByContract(text), "the lines are cut at CR LF, CR and LF", Shown(text));
 
     // Broken off: only lines whose end was read.
     std::vector<std::string> complete = lines;
     if (!text.empty() && text.back() != '\r' && text.back() != '\n') complete.pop_back();
-    FUZZ_CHECK(CompleteProcessFileLines(bytes, unmarked) == complete, "a cut read keeps exactly the ended lines",
+    FUZZ_CHECK(CollectedLines(bytes, unmarked, FileRead::BrokenOff) == complete, "a cut read keeps exactly the ended lines",
                Shown(text));
   }
 

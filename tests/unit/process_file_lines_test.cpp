@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "report/process_file_lines.h"
+#include "tests/support/process_file_lines.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
+using testsupport::CollectedLines;
+using testsupport::LinesByContract;
 
-TEST(SplitLines, EndsLinesAtCrLfAndCountsLfCrAsTwo) {
+TEST(ProcessFileLines, EndLinesAtCrLfAndCountLfCrAsTwo) {
   struct Case {
     std::string text;
     Strings lines;
@@ -32,7 +35,8 @@ TEST(SplitLines, EndsLinesAtCrLfAndCountsLfCrAsTwo) {
       {"a\n\nb", {"a", "", "b"}},
       {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+  for (const Case& c : cases)
+    EXPECT_EQ(CollectedLines(c.text, TextEncoding::Utf8), c.lines) << testing::PrintToString(c.text);
 }
 
 TEST(DecodeProcessFile, FollowsTheByteOrderMarkOrElseTheUnmarkedEncoding) {
@@ -74,8 +78,9 @@ TEST(ProcessFileLines, ABrokenOffFileGivesOnlyItsFinishedLines) {
       {std::string("\xFF\xFEo\0\n\0t", 7), {"o"}},  // UTF-16 cut inside a unit
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CompleteProcessFileLines(c.bytes, TextEncoding::Cp1251), c.lines) << testing::PrintToString(c.bytes);
-  EXPECT_EQ(ProcessFileLines("one\r\ntwo\r\nthr", TextEncoding::Cp1251), (Strings{"one", "two", "thr"}));
+    EXPECT_EQ(CollectedLines(c.bytes, TextEncoding::Cp1251, FileRead::BrokenOff), c.lines)
+        << testing::PrintToString(c.bytes);
+  EXPECT_EQ(CollectedLines("one\r\ntwo\r\nthr", TextEncoding::Cp1251), (Strings{"one", "two", "thr"}));
 }
 
 }  // namespace
@@ -101,10 +106,10 @@ TEST(ForEachProcessFileLine, GivesTheLinesOfTheDecodedFileAndValidLinesUncopied)
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const std::string text = DecodeProcessFile(c.bytes, c.unmarked);
-    EXPECT_EQ(ProcessFileLines(c.bytes, c.unmarked), SplitLines(text));
+    EXPECT_EQ(CollectedLines(c.bytes, c.unmarked), LinesByContract(text));
     const std::size_t lastEnd = text.find_last_of("\r\n");
-    EXPECT_EQ(CompleteProcessFileLines(c.bytes, c.unmarked),
-              lastEnd == std::string::npos ? Strings{} : SplitLines(text.substr(0, lastEnd + 1)));
+    EXPECT_EQ(CollectedLines(c.bytes, c.unmarked, FileRead::BrokenOff),
+              lastEnd == std::string::npos ? Strings{} : LinesByContract(text.substr(0, lastEnd + 1)));
   }
 
   const std::string file = "ps  1\r\nСлужба  2\r\nbad \xD0\r\n";
