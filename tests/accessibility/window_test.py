@@ -86,10 +86,22 @@ class StartedWindow(unittest.TestCase):
 
 
 class Names(StartedWindow):
+    def focused(self):
+        return next(((element.role, element.name) for element in self.window.descendants()
+                     if element.has("focusable") and element.has("focused")), None)
+
     def test_every_control_has_its_role_and_name_in_tab_order(self):
         controls = [(element.role, element.name) for element in self.window.descendants()
                     if element.has("focusable")]
-        self.assertEqual(controls, CONTROLS)
+        self.assertEqual(sorted(controls), sorted(CONTROLS))
+        # The order as a user meets it: Tab pressed on the keyboard, the control
+        # the screen reader then says has the focus.
+        self.click(self.control(*CONTROLS[0]))
+        self.assertTrue(wait_for(lambda: self.focused() == CONTROLS[0]), "a click did not focus the log box")
+        for expected in CONTROLS[1:] + CONTROLS[:1]:
+            subprocess.run([XDOTOOL, "key", "Tab"], env=session.env, check=True)
+            self.assertTrue(wait_for(lambda: self.focused() == expected),
+                            f"Tab gave the focus to {self.focused()}, not {expected}")
 
     def test_the_menus_and_their_items_are_named(self):
         bar = self.control("menu bar", "")
