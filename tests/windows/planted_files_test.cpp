@@ -42,13 +42,6 @@ bool SamePath(const fs::path& a, const fs::path& b) {
          CSTR_EQUAL;
 }
 
-// The lines below the process list's header up to the end of the report.
-Strings ProcessSection(const Strings& lines) {
-  const auto header = std::find(lines.begin(), lines.end(), kProcesses);
-  EXPECT_NE(header, lines.end()) << "no process list";
-  return header == lines.end() ? Strings{} : Strings(header + 1, lines.end());
-}
-
 // The files of every module loaded in PROCESS.
 std::vector<fs::path> LoadedModules(HANDLE process) {
   std::vector<HMODULE> modules(1024);
@@ -171,7 +164,7 @@ class PlantedFiles : public windows_test::WithFakeTasklist {
     program.TickOnly({.processes = true});
     program.GetReport();
     EXPECT_TRUE(program.HandlerEnded());
-    return ProcessSection(program.LogLines());
+    return program.SectionLines(kProcesses);
   }
 
   // The two folders a user starts the program from: its own (Explorer) and another.
