@@ -9,22 +9,25 @@ HeadlessForm::HeadlessForm(const FormLayout& layout, int ppi) : TForm(std::strin
   Adopt(BuildComponents(layout, ppi, natives));
 }
 
-Bounds HeadlessForm::BoundsOf(std::string_view name) const {
+const BuiltControl* HeadlessForm::Built(std::string_view name) const {
   for (const BuiltControl& built : built_)
-    if (built.name == name) return built.bounds;
-  return {};
+    if (built.name == name) return &built;
+  return nullptr;
+}
+
+Bounds HeadlessForm::BoundsOf(std::string_view name) const {
+  const BuiltControl* built = Built(name);
+  return built != nullptr ? built->bounds : Bounds{};
 }
 
 std::string HeadlessForm::CaptionOf(std::string_view name) const {
-  for (const BuiltControl& built : built_)
-    if (built.name == name) return built.caption;
-  return {};
+  const BuiltControl* built = Built(name);
+  return built != nullptr ? built->caption : std::string();
 }
 
 std::string HeadlessForm::AccessibleNameOf(std::string_view name) const {
-  for (const BuiltControl& built : built_)
-    if (built.name == name) return built.accessibleName;
-  return {};
+  const BuiltControl* built = Built(name);
+  return built != nullptr ? built->accessibleName : std::string();
 }
 
 }  // namespace gui::headless

@@ -33,6 +33,7 @@ class HeadlessForm final : public TForm {
   void CloseWindow() override { closed_ = true; }
 
  private:
+  const BuiltControl* Built(std::string_view name) const;  // nullptr when none is so named
   std::vector<BuiltControl> built_;
   std::string caption_;
   ScaledForm size_{};

@@ -21,12 +21,13 @@ bool IsDark(const QColor& color) { return color.lightness() < 128; }
 QColor EdgeOn(const QColor& background) { return IsDark(background) ? kEdgeOnDark : kEdgeOnLight; }
 QColor FocusOn(const QColor& background) { return IsDark(background) ? kFocusOnDark : kHighlight; }
 
-// A one-pixel outline on the pixel grid, as Fusion draws its frames.
-void Outline(QPainter* painter, const QRect& rect, const QColor& color, qreal radius) {
+// A one-pixel outline on the pixel grid, as Fusion draws its frames, around FILL.
+void Outline(QPainter* painter, const QRect& rect, const QColor& color, qreal radius,
+             const QBrush& fill = Qt::NoBrush) {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, true);
   painter->setPen(QPen(color, 1.0));
-  painter->setBrush(Qt::NoBrush);
+  painter->setBrush(fill);
   painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
   painter->restore();
 }
@@ -53,12 +54,7 @@ void QuorvaneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
       if (option->state & (State_Sunken | State_On)) face = face.darker(115);
       const QColor border = (option->state & State_HasFocus) ? FocusOn(face)
                                                              : (IsDark(face) ? face.lighter(170) : face.darker(140));
-      painter->save();
-      painter->setRenderHint(QPainter::Antialiasing, true);
-      painter->setPen(QPen(border, 1.0));
-      painter->setBrush(face);
-      painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
-      painter->restore();
+      Outline(painter, option->rect, border, 2.0, face);
       return;
     }
     case PE_FrameLineEdit:
