@@ -19,10 +19,6 @@ using testsupport::AccessibilityBus;
 using testsupport::AccessibleElement;
 using testsupport::StartedProgram;
 
-// Only a program that waits for something that never comes takes this long to
-// show its window.
-constexpr int kStartPatienceMs = 60000;
-
 // The first element of the program whose name starts with PREFIX, once there is one.
 std::optional<AccessibleElement> WaitForElement(AccessibilityBus& bus, const StartedProgram& program,
                                                 const std::string& prefix, int patienceMs) {
@@ -51,7 +47,7 @@ TEST(StartFromAFolder, TheSaveBoxShowsAPathWithMarkupAsItStands) {
     environment.emplace_back("XDG_CONFIG_HOME", (scratch.path() / "config").string());
     StartedProgram program((folder / "quorvane").string(), scratch.str(), environment);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !program.WindowPicture().isNull(); }, kStartPatienceMs))
+    ASSERT_TRUE(program.WaitForWindow())
         << "the window never showed";
 
     const auto save = WaitForElement(accessibility, program, "Сохранить лог в файл", testsupport::kPatienceMs);

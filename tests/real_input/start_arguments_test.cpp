@@ -12,9 +12,6 @@
 
 namespace {
 
-// Only a program that waits for something that never comes takes this long to
-// show its window.
-constexpr int kStartPatienceMs = 60000;
 
 TEST(StartWithArguments, ArgumentsThatAreNoOptionOpenTheWindow) {
   const std::vector<std::vector<std::string>> cases = {
@@ -28,7 +25,7 @@ TEST(StartWithArguments, ArgumentsThatAreNoOptionOpenTheWindow) {
     testsupport::StartedProgram program(QUORVANE_EXE, scratch.str(),
                                       {{"XDG_CONFIG_HOME", (scratch.path() / "config").string()}}, arguments);
     ASSERT_TRUE(program.Started());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !program.WindowPicture().isNull(); }, kStartPatienceMs))
+    EXPECT_TRUE(program.WaitForWindow())
         << "the window never showed";
   }
 }

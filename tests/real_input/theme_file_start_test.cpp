@@ -22,9 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::StartedProgram;
 
-// Only a program that waits for something that never comes takes this long to
-// show its window.
-constexpr int kStartPatienceMs = 60000;
 
 enum class Scheme { Undrawn, Light, Dark };
 
@@ -76,7 +73,7 @@ TEST(StartWithThemeFile, ANamedPipeOrATerminalThereGivesTheLightWindowAtOnce) {
     ASSERT_TRUE(program.Started());
     QImage picture;
     const auto drawn = [&] { return SchemeOf(picture = program.WindowPicture()) != Scheme::Undrawn; };
-    ASSERT_TRUE(QTest::qWaitFor(drawn, kStartPatienceMs))
+    ASSERT_TRUE(QTest::qWaitFor(drawn, testsupport::kStartPatienceMs))
         << (picture.isNull() ? "the window never showed" : "the window showed no scheme");
     EXPECT_EQ(SchemeOf(picture), c.scheme);
   }

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QTest>
+
 // Xlib's macros (None, Bool...) clash with Qt's names: it comes last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -81,6 +83,10 @@ unsigned long StartedProgram::MainWindow() {
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+bool StartedProgram::WaitForWindow() {
+  return QTest::qWaitFor([this] { return !WindowPicture().isNull(); }, kStartPatienceMs);
 }
 
 QImage StartedProgram::WindowPicture() {

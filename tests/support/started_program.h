@@ -13,6 +13,10 @@ struct _XDisplay;
 
 namespace testsupport {
 
+// Only a program that waits for something that never comes takes this long to
+// show its window.
+inline constexpr int kStartPatienceMs = 60000;
+
 class StartedProgram {
  public:
   // Starts EXECUTABLE in FOLDER with the test's environment and ADDED on top,
@@ -29,6 +33,8 @@ class StartedProgram {
 
   // The main window's picture once it is on screen; a null image while it is not.
   QImage WindowPicture();
+  // Whether the main window came on screen within kStartPatienceMs.
+  bool WaitForWindow();
 
   // A click of the left button at a point of the screen, sent through the X
   // server as the user's mouse sends it.
