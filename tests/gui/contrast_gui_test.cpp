@@ -37,14 +37,18 @@ std::string Describe(const QColor& a, const QColor& b) {
 
 struct Theme {
   const char* name;
-  const char* menuItem;  // the item that chooses it
+  bool dark;
 };
-const Theme kThemes[] = {{"dark", "MenuItem5"}, {"light", "MenuItem4"}};
+const Theme kThemes[] = {{"dark", true}, {"light", false}};
 
 class ContrastWindow : public QtWindowTest {
  protected:
+  // As the menu chooses it.
   void Choose(const Theme& theme) {
-    Action(theme.menuItem)->trigger();
+    if (theme.dark)
+      ChooseDarkTheme();
+    else
+      ChooseLightTheme();
     QApplication::processEvents();
   }
   // Gives the control the focus with the Tab key, which shows its focus mark.
