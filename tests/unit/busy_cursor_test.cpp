@@ -53,20 +53,11 @@ struct FakeWatchingExecutable final : sys::ExecutablePath {
   const gui::headless::HeadlessWidgetSet& widgets_;
 };
 
-// A log file that keeps nothing: the save always succeeds.
-struct FakeNowhereFiles final : sys::LogFiles {
-  struct File final : sys::AppendFile {
-    void Write(std::string_view) override {}
-    void Close() override {}
-  };
-  std::unique_ptr<sys::AppendFile> OpenForAppend(const std::string&) override { return std::make_unique<File>(); }
-};
-
 class BusyCursor : public testsupport::HeadlessWindowTest {
  protected:
   FakeWatchingOs os_{widgets_};
   FakeWatchingExecutable executable_{widgets_};
-  FakeNowhereFiles files_;
+  testsupport::FakeRecordingLogFiles files_;
   testsupport::FakeClock clock_;
   testsupport::FakeFormats formats_;
   sys::ScopedOverride<sys::OsInfo> useOs_{os_};

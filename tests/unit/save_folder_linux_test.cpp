@@ -142,22 +142,6 @@ TEST(LinuxSaveFolder, APipeInPlaceOfUserDirsIsNotWaitedFor) {
             home.string() + "/");
 }
 
-// Records the file the save opens and what it writes there.
-struct FakeRecordingFiles final : sys::LogFiles {
-  struct File final : sys::AppendFile {
-    explicit File(std::string& bytes) : bytes_(bytes) {}
-    void Write(std::string_view bytes) override { bytes_.append(bytes); }
-    void Close() override {}
-    std::string& bytes_;
-  };
-  std::unique_ptr<sys::AppendFile> OpenForAppend(const std::string& path) override {
-    opened.push_back(path);
-    return std::make_unique<File>(bytes);
-  }
-  std::vector<std::string> opened;
-  std::string bytes;
-};
-
 // The save of a program in the bin folder this build installs into goes to the
 // documents folder, and the box names the file's full path. (The files are
 // recorded: a save that went to the bin folder must not land there.)
@@ -172,7 +156,7 @@ TEST(InstalledProgramSave, GoesToTheDocumentsFolderAndTheBoxNamesIt) {
   exe.path = std::string(QUORVANE_INSTALL_BINDIR) + "/quorvane";
   testsupport::FakeClock clock;
   testsupport::FakeFormats formats;
-  FakeRecordingFiles files;
+  testsupport::FakeRecordingLogFiles files;
   sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
   sys::ScopedOverride<sys::Clock> clockOverride(clock);
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride(formats);

@@ -331,33 +331,23 @@ TEST_F(SaveLogTest, ABlockCutShortLeavesTheFileAsItWas) {
 // A long log goes to the file straight from where the memo keeps it, in pieces:
 // the save makes no copy of it.
 TEST_F(SaveLogTest, ALongLogIsWrittenInPiecesFromTheMemosOwnText) {
-  struct FakePieceFiles final : sys::LogFiles {
-    struct File final : sys::AppendFile {
-      explicit File(FakePieceFiles& owner) : owner_(owner) {}
-      void Write(std::string_view bytes) override { owner_.writes.push_back(bytes); owner_.joined.append(bytes); }
-      void Close() override {}
-      FakePieceFiles& owner_;
-    };
-    std::unique_ptr<sys::AppendFile> OpenForAppend(const std::string&) override { return std::make_unique<File>(*this); }
-    std::vector<std::string_view> writes;
-    std::string joined;
-  } files;
+  testsupport::FakeRecordingLogFiles files;
   sys::ScopedOverride<sys::LogFiles> filesOverride(files);
   const std::string log = LongLog();
   Form1->Memo1->SetText(log);
   Save();
 
-  EXPECT_TRUE(files.joined == "--- Отчет 14.12.2025 9:05:07 ---\r\n" + log + "\r\n");
+  EXPECT_TRUE(files.bytes == "--- Отчет 14.12.2025 9:05:07 ---\r\n" + log + "\r\n");
   const std::string& kept = Form1->Memo1->Log().Text();
-  ASSERT_GT(files.writes.size(), 3u);
+  ASSERT_GT(files.pieces.size(), 3u);
   // Every piece but the header and the last (the log's end with the line end)
   // points into the memo's own text.
-  for (std::size_t i = 1; i + 1 < files.writes.size(); ++i) {
-    EXPECT_LE(files.writes[i].size(), sys::AppendFile::kPieceBytes) << i;
-    EXPECT_GE(files.writes[i].data(), kept.data()) << i;
-    EXPECT_LE(files.writes[i].data() + files.writes[i].size(), kept.data() + kept.size()) << i;
+  for (std::size_t i = 1; i + 1 < files.pieces.size(); ++i) {
+    EXPECT_LE(files.pieces[i].size(), sys::AppendFile::kPieceBytes) << i;
+    EXPECT_GE(files.pieces[i].data(), kept.data()) << i;
+    EXPECT_LE(files.pieces[i].data() + files.pieces[i].size(), kept.data() + kept.size()) << i;
   }
-  EXPECT_LE(files.writes.back().size(), sys::AppendFile::kPieceBytes + 2);
+  EXPECT_LE(files.pieces.back().size(), sys::AppendFile::kPieceBytes + 2);
 }
 
 // Records what the command does with the file, and fails where told.
