@@ -18,6 +18,7 @@
 #include "platform/system/os_info.h"
 #include "platform/system/services.h"
 #include "tests/support/fake_process_table.h"
+#include "tests/support/fake_report_inputs.h"
 #include "tests/support/headless_window_test.h"
 
 namespace {
@@ -39,14 +40,6 @@ struct FakeConsole final : sys::Console {
   std::string output;
   std::string error;
   bool outputBroken = false;  // standard output refuses every write (a full disk, a closed pipe)
-};
-
-struct FakeOs final : sys::OsInfo {
-  std::optional<sys::OsFacts> Query() override { return sys::OsFacts{sys::OsFamily::Linux, 0, 0, "6.1.0", "Debian"}; }
-};
-
-struct FakeLocale final : sys::LocaleInfo {
-  sys::LocaleNames Query() override { return {"Russian", "Russia"}; }
 };
 
 // Two running services, or the failure the test chooses while the second is read.
@@ -156,8 +149,8 @@ class ConsoleCommand : public ::testing::Test {
   }
 
   FakeConsole console_;
-  FakeOs os_;
-  FakeLocale locale_;
+  testsupport::FakeOs os_{sys::OsFacts{sys::OsFamily::Linux, 0, 0, "6.1.0", "Debian"}};
+  testsupport::FakeLocale locale_{{"Russian", "Russia"}};
   FakeProcessTable table_;
   FakeTwoServices services_;
   sys::ScopedOverride<sys::Console> useConsole_{console_};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fake_report_inputs.h"
 #include "tests/support/headless_window_test.h"
 #include "platform/system/facility.h"
 #include "platform/system/locale_names.h"
@@ -14,11 +15,6 @@
 
 namespace {
 
-struct FakeOs final : sys::OsInfo {
-  std::optional<sys::OsFacts> facts;
-  std::optional<sys::OsFacts> Query() override { return facts; }
-};
-
 sys::OsFacts Windows(std::uint32_t major, std::uint32_t minor, std::string build) {
   return {sys::OsFamily::Windows, major, minor, std::move(build), ""};
 }
@@ -27,16 +23,11 @@ sys::OsFacts Linux(std::string distribution, std::string release) {
   return {sys::OsFamily::Linux, 0, 0, std::move(release), std::move(distribution)};
 }
 
-struct FakeLocale final : sys::LocaleInfo {
-  sys::LocaleNames names;
-  sys::LocaleNames Query() override { return names; }
-};
-
 class InfoCommandTest : public testsupport::HeadlessWindowTest {
  protected:
 
-  FakeOs os_;
-  FakeLocale locale_;
+  testsupport::FakeOs os_;
+  testsupport::FakeLocale locale_;
   sys::ScopedOverride<sys::OsInfo> osOverride_{os_};
   sys::ScopedOverride<sys::LocaleInfo> localeOverride_{locale_};
 };
@@ -79,7 +70,7 @@ TEST(OsSection, WordsTheSystemsFacts) {
       {Linux("", "6.1.0"), "Система: Linux"},
   };
   for (const Case& c : cases) {
-    FakeOs os;
+    testsupport::FakeOs os;
     os.facts = c.facts;
     gui::headless::HeadlessMemo memo("Memo1");
     AddOSInfo(os, memo.Lines);

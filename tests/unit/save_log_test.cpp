@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/fake_report_inputs.h"
 #include "tests/support/fake_save_inputs.h"
 #include "tests/support/headless_window_test.h"
 #include "platform/system/clock.h"
@@ -37,10 +38,6 @@ namespace {
 using testsupport::FakeClock;
 using testsupport::FakeExecutable;
 using testsupport::FakeFormats;
-
-struct FakeOs final : sys::OsInfo {
-  std::optional<sys::OsFacts> Query() override { return sys::OsFacts{sys::OsFamily::Windows, 10, 0, "19045", ""}; }
-};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -100,7 +97,7 @@ class SaveLogTest : public testsupport::HeadlessWindowTest {
   FakeExecutable exe_;
   FakeClock clock_;
   FakeFormats formats_;
-  FakeOs os_;
+  testsupport::FakeOs os_{sys::OsFacts{sys::OsFamily::Windows, 10, 0, "19045", ""}};
   sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
   sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
   sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
