@@ -9,8 +9,10 @@ reader's user gives them.
     QUORVANE_EXE=build/linux/quorvane /usr/bin/python3 -m unittest tests/accessibility/window_test.py
 """
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -156,6 +158,40 @@ class Boxes(StartedWindow):
                 next(button for button in pushes if button.name.replace("&", "") == answer).act("Press")
                 self.assertTrue(wait_for(lambda: not self.program.boxes(CAPTION)), "the box did not close")
                 self.assertEqual(self.control("text", "Лог").text().splitlines(), [READY_LINE])
+
+
+class SaveBox(unittest.TestCase):
+    """The program started from a folder whose name holds markup: the box that tells
+    where the log was saved shows the path as it stands, as the label shows it,
+    not as markup would render it."""
+
+    def test_the_save_box_shows_a_path_with_markup_as_it_stands(self):
+        for name in ("<b>x</b>", "a&lt;b&gt;"):
+            with self.subTest(name):
+                folder = os.path.join(tempfile.mkdtemp(prefix="markup.", dir=session.scratch), name)
+                os.makedirs(folder)
+                # A copy, not a link: the program finds its folder through
+                # /proc/self/exe, which names a link's target.
+                exe = os.path.join(folder, "quorvane")
+                shutil.copy2(os.path.abspath(os.environ["QUORVANE_EXE"]), exe)
+                process = session.start(exe)
+                try:
+                    program = Program(process.pid)
+                    window = program.wait_for_window(CAPTION)
+                    self.assertIsNotNone(window, "the program serves no window named " + CAPTION)
+                    save = window.find("push button", "Сохранить лог в файл")
+                    self.assertIsNotNone(save)
+                    x, y = save.center()
+                    subprocess.run([XDOTOOL, "mousemove", str(x), str(y), "click", "1"], env=session.env,
+                                   check=True)
+                    box = wait_for(lambda: next(iter(program.boxes(CAPTION)), None))
+                    self.assertIsNotNone(box, "no box told of the save")
+                    log = os.path.join(folder, "SystemInfoLog.txt")
+                    self.assertIn("Лог сохранен: " + log,
+                                  [element.name for element in box.descendants() if element.role == "label"])
+                    self.assertTrue(os.path.isfile(log))
+                finally:
+                    session.end(process)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 namespace testsupport {
 namespace {
@@ -105,14 +104,6 @@ QImage StartedProgram::WindowPicture() {
     }
   XDestroyImage(shot);
   return picture;
-}
-
-void StartedProgram::ClickAt(int x, int y) {
-  if (display_ == nullptr) return;
-  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-  XSync(display_, False);
 }
 
 }  // namespace testsupport

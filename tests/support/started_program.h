@@ -36,10 +36,6 @@ class StartedProgram {
   // Whether the main window came on screen within kStartPatienceMs.
   bool WaitForWindow();
 
-  // A click of the left button at a point of the screen, sent through the X
-  // server as the user's mouse sends it.
-  void ClickAt(int x, int y);
-
  private:
   unsigned long MainWindow();
 
