@@ -11,6 +11,7 @@
 
 #include "platform/gui/dialog_texts.h"
 #include "platform/gui/qt/qt_form.h"
+#include "platform/gui/qt/qt_palette.h"
 #include "platform/gui/qt/qt_style.h"
 #include "platform/gui/qt/qt_text.h"
 
@@ -40,7 +41,7 @@ QtWidgetSet::QtWidgetSet(int& argc, char** argv) {
   app_ = std::make_unique<QApplication>(argc, argv);
   // Fusion draws every control with its palette, so both themes really show.
   QApplication::setStyle(new QuorvaneStyle);
-  QApplication::setPalette(QApplication::style()->standardPalette());
+  UseOwnPalette();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/quorvane.png")));
 }
 
