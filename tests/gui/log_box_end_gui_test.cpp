@@ -1,6 +1,6 @@
 // After a report the log box shows where the last line was added, as the
-// Windows memo does: the caret after it, nothing selected, the box scrolled down
-// to it, whether the report filled an empty box, went below an earlier one or
+// Windows memo does: the caret after it, nothing selected, the box scrolled just
+// so far that it shows the caret, whether the report filled an empty box, went below an earlier one or
 // came after the user had scrolled up and selected text.
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -45,12 +45,17 @@ TEST_F(QtWindowTest, AfterAReportTheLogBoxShowsItsEnd) {
     GetReport();
     QApplication::processEvents();
     ASSERT_GT(bar->maximum(), 0) << "the report fits the box, so nothing shows whether it scrolls";
-    EXPECT_EQ(bar->value(), bar->maximum());
     const QTextCursor caret = memo->textCursor();
     EXPECT_TRUE(caret.atEnd());
     EXPECT_FALSE(caret.hasSelection());
-    // The caret's line lies inside the box.
-    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect())) << "caret at y " << memo->cursorRect().y();
+    // The caret's line and the report's last line lie inside the box.
+    const QRect box = memo->viewport()->rect();
+    EXPECT_TRUE(box.contains(memo->cursorRect())) << "caret at y " << memo->cursorRect().y();
+    QTextCursor lastLine(memo->document());
+    lastLine.movePosition(QTextCursor::End);
+    lastLine.movePosition(QTextCursor::PreviousBlock);
+    const QRect line = memo->cursorRect(lastLine);
+    EXPECT_TRUE(box.contains(line)) << "the last line at y " << line.y() << ", the box " << box.height() << " high";
   }
 }
 

@@ -127,7 +127,8 @@ TEST(DarkButtonFace, TheLightThemesCaptionsStayReadable) {
     QuorvaneProcess app;
     app.BringToFront();
     // A focus frame would stand out of the face by itself.
-    GUITHREADINFO focus{sizeof focus};
+    GUITHREADINFO focus{};
+    focus.cbSize = sizeof focus;
     GetGUIThreadInfo(app.ThreadId(), &focus);
     for (const char* name : {"Button2", "CheckBox2"})
       ASSERT_NE(focus.hwndFocus, app.Control(name)) << name << " has the focus";

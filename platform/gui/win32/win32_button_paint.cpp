@@ -81,8 +81,8 @@ void PaintColoured(const DRAWITEMSTRUCT& item, const std::wstring& caption, cons
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   const bool focused = (item.itemState & ODS_FOCUS) != 0;
   const COLORREF face = colors.BackRgb(COLOR_BTNFACE);
-  const COLORREF caption = ReadableText(colors.FontRgb(COLOR_BTNTEXT), face);
-  const COLORREF text = (item.itemState & ODS_DISABLED) != 0 ? Blend(face, caption, 50) : caption;
+  const COLORREF readable = ReadableText(colors.FontRgb(COLOR_BTNTEXT), face);
+  const COLORREF text = (item.itemState & ODS_DISABLED) != 0 ? Blend(face, readable, 50) : readable;
   if (pressed) {
     HBRUSH brush = CreateSolidBrush(Blend(face, text, 15));
     FillRect(item.hDC, &rect, brush);
