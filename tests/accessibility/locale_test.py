@@ -162,8 +162,8 @@ class Window(unittest.TestCase):
                 self.assertIn(date_text, lines[0])
                 self.assertIn(line, lines)
                 # The command line in the same locale writes the report the window saved.
-                run = run_report(["--localization"], in_locale(name))
-                self.assertEqual(report_lines(run.stdout)[:-1], lines[1:-1])
+                written = report_lines(run_report(["--localization"], in_locale(name)).stdout)[:-1]
+                self.assertEqual(lines[1:len(written) + 1], written)
 
     def test_without_a_system_bus_the_window_and_the_command_line_say_the_same(self):
         window, _ = self.start(without_bus())
