@@ -38,10 +38,18 @@ std::string BusErrorText(const char* message) {
                   SystemErrorText(-result) + ")");
 }
 
+// The bus answers for a manager that is not there: nobody owns its name, or the
+// bus could not start it (where systemd is not the init system, its activation
+// file on the system bus runs /bin/false).
+bool NoManager(const sd_bus_error& error) {
+  return sd_bus_error_has_names(&error, SD_BUS_ERROR_SERVICE_UNKNOWN, SD_BUS_ERROR_NAME_HAS_NO_OWNER) ||
+         std::string_view(error.name).starts_with("org.freedesktop.DBus.Error.Spawn.");
+}
+
 // sd-bus's own description when it has one, otherwise the text of the errno.
 [[noreturn]] void Fail(const sd_bus_error& error, int result) {
   if (!sd_bus_error_is_set(&error) || error.message == nullptr || *error.message == '\0') Fail(result);
-  if (sd_bus_error_has_names(&error, SD_BUS_ERROR_SERVICE_UNKNOWN, SD_BUS_ERROR_NAME_HAS_NO_OWNER))
+  if (NoManager(error))
     throw Exception("на системной шине D-Bus нет systemd, который сообщает о службах (" +
                     BusErrorText(error.message) + ")");
   throw Exception(BusErrorText(error.message));
