@@ -8,9 +8,13 @@
 #include <QStyle>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/gui/dialog_texts.h"
 #include "platform/gui/qt/qt_form.h"
+#include "platform/gui/qt/qt_scale_factors.h"
+#include "platform/gui/qt/qt_scaled_style.h"
 #include "platform/gui/qt/qt_style.h"
 #include "platform/gui/qt/qt_text.h"
 
@@ -30,27 +34,69 @@ void SetUpBox(QMessageBox& box, const char* name) {
   box.setTextFormat(Qt::PlainText);
 }
 
+// Qt ends a start whose platform cannot open (no display named, or one that does
+// not answer) with a fatal message of its own, after warnings that explain it in
+// its words. While the QApplication is being made its messages are held: a fatal
+// one goes to the program's own handler instead, the others are passed on once
+// the start has worked.
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+NoDisplayHandler startFailed = nullptr;
+std::vector<HeldMessage>* heldMessages = nullptr;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) startFailed();
+  heldMessages->push_back({type, context.category != nullptr ? context.category : "", text});
+}
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, NoDisplayHandler onNoDisplay) {
+  if (onNoDisplay == nullptr) return std::make_unique<QApplication>(argc, argv);
+  std::vector<HeldMessage> held;
+  startFailed = onNoDisplay;
+  heldMessages = &held;
+  const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  heldMessages = nullptr;
+  for (const HeldMessage& message : held)
+    if (previous != nullptr)
+      previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()), message.text);
+  return app;
+}
+
 }  // namespace
 
 QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
-QtWidgetSet::QtWidgetSet(int& argc, char** argv) {
+QtWidgetSet::QtWidgetSet(int& argc, char** argv, NoDisplayHandler onNoDisplay) {
   // The window scales itself once to the screen density; Qt must not scale again.
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  app_ = std::make_unique<QApplication>(argc, argv);
+  const ScaleFactors factors = ScaleFactors::TakeFromEnvironment();
+  app_ = StartApplication(argc, argv, onNoDisplay);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  double factor = 1.0;
+  if (screen != nullptr) {
+    factor = factors.For(*screen, static_cast<int>(QGuiApplication::screens().indexOf(screen)));
+    ppi_ = static_cast<int>(std::lround(screen->logicalDotsPerInch() * factor));
+  }
+  // Qt measures points at its logical density, which the factors no longer reach.
+  if (factor != 1.0) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    QApplication::setFont(font);
+  }
   // Fusion draws every control with its palette, so both themes really show.
-  QApplication::setStyle(new QuorvaneStyle);
+  QApplication::setStyle(new ScaledStyle(new QuorvaneStyle, factor, ppi_));
   QApplication::setPalette(QApplication::style()->standardPalette());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/quorvane.png")));
 }
 
 QtWidgetSet::~QtWidgetSet() = default;
 
-int QtWidgetSet::ScreenPPI() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return 96;
-  return static_cast<int>(std::lround(screen->logicalDotsPerInch()));
-}
+int QtWidgetSet::ScreenPPI() { return ppi_; }
 
 std::unique_ptr<TForm> QtWidgetSet::CreateForm(const FormLayout& layout) {
   return std::make_unique<QtForm>(layout, ScreenPPI());
@@ -106,7 +152,7 @@ void QtWidgetSet::EndProgram() { std::_Exit(0); }
 }  // namespace gui::qt
 
 namespace gui {
-std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& argc, char** argv) {
-  return std::make_unique<qt::QtWidgetSet>(argc, argv);
+std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& argc, char** argv, NoDisplayHandler onNoDisplay) {
+  return std::make_unique<qt::QtWidgetSet>(argc, argv, onNoDisplay);
 }
 }  // namespace gui
