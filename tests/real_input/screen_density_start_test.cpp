@@ -113,10 +113,12 @@ TEST(ScreenDensityStart, TheWindowComesOutAtTheDensitysSizeAndItsOwnPositionWhat
     ASSERT_TRUE(dark.program->Started());
     ASSERT_TRUE(dark.program->WaitForWindow()) << "the window never showed";
     QImage picture;
-    // Drawn once the dark client area reaches the bottom-left corner.
+    // Drawn once the light menu bar is at the top and the dark client area at the
+    // bottom (a window not yet drawn is black throughout).
     ASSERT_TRUE(QTest::qWaitFor([&] {
       picture = dark.program->WindowPicture();
-      return !picture.isNull() && qGray(picture.pixel(2, picture.height() - 1)) < 100;
+      return !picture.isNull() && qGray(picture.pixel(2, picture.height() - 1)) < 100 &&
+             qGray(picture.pixel(2, 2)) > 150;
     }, testsupport::kStartPatienceMs));
     const QRect frame = dark.program->WindowRect();
     EXPECT_EQ(frame.topLeft(), QPoint(352, 32));

@@ -52,8 +52,10 @@ class WaylandWindow(unittest.TestCase):
                 return None
             left, top = geometry["x"] * scale, geometry["y"] * scale
             bottom = top + geometry["height"] * scale - 1
-            # Drawn once the dark inner area reaches the bottom-left corner.
-            return screen if is_dark(screen.pixel(left + 2, bottom)) else None
+            # Drawn once the light menu bar is at the top and the dark inner area at
+            # the bottom.
+            drawn = is_dark(screen.pixel(left + 2, bottom)) and not is_dark(screen.pixel(left + 2, top + 2))
+            return screen if drawn else None
 
         screen = wait_for(window_picture)
         self.assertIsNotNone(screen, "the window was never drawn")

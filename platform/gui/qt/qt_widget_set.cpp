@@ -26,33 +26,12 @@ QWidget* ActiveWindow() {
   return form != nullptr ? QtWidgetSet::WindowOf(*form) : nullptr;
 }
 
-// The box's icon at the density, 32 pixels at 96 per inch, as its text grows with
-// the density: the style's pictures of the icons stop at 32 pixels, and Qt never
-// draws an icon larger than its largest picture.
-void ScaleIcon(QMessageBox& box, int ppi) {
-  QStyle::StandardPixmap kind;
-  switch (box.icon()) {
-    case QMessageBox::Information: kind = QStyle::SP_MessageBoxInformation; break;
-    case QMessageBox::Warning: kind = QStyle::SP_MessageBoxWarning; break;
-    case QMessageBox::Critical: kind = QStyle::SP_MessageBoxCritical; break;
-    case QMessageBox::Question: kind = QStyle::SP_MessageBoxQuestion; break;
-    default: return;
-  }
-  const qreal ratio = box.devicePixelRatio();
-  const int side = static_cast<int>(std::lround(ScaleLength(32, ppi, 96) * ratio));
-  QPixmap picture = box.style()->standardIcon(kind, nullptr, &box).pixmap(QSize(side, side), 1.0);
-  if (picture.width() != side) picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  picture.setDevicePixelRatio(ratio);
-  box.setIconPixmap(picture);
-}
-
 // Names the box (tests find it so) and has it show its text as it stands: Qt would
 // otherwise take a text with a tag or an entity in it (a folder named
 // "<b>x</b>" in a path) for HTML.
-void SetUpBox(QMessageBox& box, const char* name, int ppi) {
+void SetUpBox(QMessageBox& box, const char* name) {
   box.setObjectName(QString::fromUtf8(name));
   box.setTextFormat(Qt::PlainText);
-  ScaleIcon(box, ppi);
 }
 
 // Qt ends a start whose platform cannot open (no display named, or one that does
@@ -113,7 +92,7 @@ QtWidgetSet::QtWidgetSet(int& argc, char** argv, NoDisplayHandler onNoDisplay) {
     QApplication::setFont(font);
   }
   // Fusion draws every control with its palette, so both themes really show.
-  QApplication::setStyle(new ScaledStyle(new QuorvaneStyle, factor));
+  QApplication::setStyle(new ScaledStyle(new QuorvaneStyle, factor, ppi_));
   QApplication::setPalette(QApplication::style()->standardPalette());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/quorvane.png")));
 }
@@ -138,14 +117,14 @@ void QtWidgetSet::Run(TForm& mainForm) {
 
 void QtWidgetSet::ShowMessage(std::string_view text) {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromUtf8(text), QMessageBox::Ok, ActiveWindow());
-  SetUpBox(box, "ShowMessage", ppi_);
+  SetUpBox(box, "ShowMessage");
   box.exec();
 }
 
 bool QtWidgetSet::Confirm(std::string_view question) {
   QMessageBox box(QMessageBox::Question, FromUtf8(texts::kConfirmationTitle), FromUtf8(question),
                   QMessageBox::NoButton, ActiveWindow());
-  SetUpBox(box, "Confirmation", ppi_);
+  SetUpBox(box, "Confirmation");
   QPushButton* yes = box.addButton(FromUtf8(texts::kYes), QMessageBox::YesRole);
   QPushButton* no = box.addButton(FromUtf8(texts::kNo), QMessageBox::NoRole);
   box.setDefaultButton(yes);
@@ -157,7 +136,7 @@ bool QtWidgetSet::Confirm(std::string_view question) {
 
 ErrorChoice QtWidgetSet::ReportError(std::string_view message) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromUtf8(message), QMessageBox::NoButton, ActiveWindow());
-  SetUpBox(box, "ErrorReport", ppi_);
+  SetUpBox(box, "ErrorReport");
   QPushButton* keepGoing = box.addButton(FromUtf8(texts::kContinue), QMessageBox::AcceptRole);
   QPushButton* end = box.addButton(FromUtf8(texts::kEndProgram), QMessageBox::DestructiveRole);
   box.setDefaultButton(keepGoing);
