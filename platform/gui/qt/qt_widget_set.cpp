@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,26 +45,46 @@ struct HeldMessage {
   std::string category;
   QString text;
 };
-NoDisplayHandler startFailed = nullptr;
-std::vector<HeldMessage>* heldMessages = nullptr;
+struct StartMessages {
+  std::mutex lock;  // Qt's connection threads may report too
+  bool holding = false;
+  NoDisplayHandler onFailure = nullptr;
+  QtMessageHandler previous = nullptr;
+  std::vector<HeldMessage> held;
+};
+StartMessages startMessages;
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) startFailed();
-  heldMessages->push_back({type, context.category != nullptr ? context.category : "", text});
+  std::unique_lock guard(startMessages.lock);
+  if (!startMessages.holding) {
+    guard.unlock();
+    if (startMessages.previous != nullptr) startMessages.previous(type, context, text);
+    return;
+  }
+  if (type == QtFatalMsg) startMessages.onFailure();
+  startMessages.held.push_back({type, context.category != nullptr ? context.category : "", text});
 }
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, NoDisplayHandler onNoDisplay) {
   if (onNoDisplay == nullptr) return std::make_unique<QApplication>(argc, argv);
-  std::vector<HeldMessage> held;
-  startFailed = onNoDisplay;
-  heldMessages = &held;
-  const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
+  {
+    const std::lock_guard guard(startMessages.lock);
+    startMessages.holding = true;
+    startMessages.onFailure = onNoDisplay;
+  }
+  startMessages.previous = qInstallMessageHandler(HoldStartMessage);
   auto app = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(previous);
-  heldMessages = nullptr;
+  std::vector<HeldMessage> held;
+  {
+    const std::lock_guard guard(startMessages.lock);
+    startMessages.holding = false;
+    held.swap(startMessages.held);
+  }
+  qInstallMessageHandler(startMessages.previous);
   for (const HeldMessage& message : held)
-    if (previous != nullptr)
-      previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()), message.text);
+    if (startMessages.previous != nullptr)
+      startMessages.previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),
+                             message.text);
   return app;
 }
 
