@@ -30,6 +30,7 @@ constexpr int kComplete = 0;       // done; with --report, every section was bui
 constexpr int kSectionFailed = 1;  // the whole report was written, a section ended with its error line
 constexpr int kMisused = 2;        // an unknown option, or a section option without --report
 constexpr int kNotWritten = 3;     // the report could not be built or written whole
+constexpr int kNoDisplay = 3;      // the window could not open: no display
 }  // namespace exit_code
 
 // How to call the program, in two lines.

@@ -85,6 +85,9 @@ else()
   # also runs ps, which no library link shows.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "procps")
+  # In a Wayland session Qt without its Wayland plugin runs through XWayland,
+  # pixel-doubled and blurred at 200 % scaling; with it, natively.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   # The extended description; CPack puts the summary above it.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvane builds a short report about the computer: the operating system's

@@ -9,7 +9,9 @@
 #   scripts/setup.sh all    all of the above and what testing and packaging need:
 #                           GoogleTest, Google Benchmark, MinGW-w64, Wine, Xvfb, the
 #                           packaging linters, debootstrap (the package check's
-#                           throwaway root), and the locales the tests use (the default)
+#                           throwaway root), the Wayland tier's compositor (sway) with
+#                           its screen copy and keyboard tools and Qt's Wayland plugin,
+#                           and the locales the tests use (the default)
 # Under the test command (QUORVANE_BUILT set), which ran "all" first, it does nothing.
 set -euo pipefail
 [ -z "${QUORVANE_BUILT:-}" ] || exit 0
@@ -32,6 +34,7 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream unzip
   debootstrap
   locales
+  qt6-wayland sway grim wtype
 )
 # The fuzz targets need clang and its libFuzzer runtime, and nothing of Qt.
 fuzz_packages=(build-essential cmake ninja-build clang libclang-rt-14-dev)

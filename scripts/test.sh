@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests everything, and ends with one summary line:
 #   - the Linux and the sanitizer (ASan/UBSan) builds: unit, GUI, large-input and
-#     real-input tests (ctest);
+#     real-input tests (ctest); the Linux build's Wayland tier as a suite of its own;
 #   - each fuzz target briefly (scripts/fuzz.sh), one check a target;
 #   - the packages (scripts/package.sh): the .deb of the tested Linux build and the
 #     Windows zips, the .deb checked by lintian, desktop-file-validate and
@@ -68,8 +68,13 @@ build() { QUORVANE_BUILT='' scripts/build.sh "$@"; }
 # the suites once the builds are done.
 build_windows_and_zips() { build windows && scripts/package.sh windows; }
 ctest_suite() {  # ctest_suite PRESET NAME
-  checks_ctest "build/$1" -j "$(nproc)" --timeout 300
+  checks_ctest "build/$1" -j "$(nproc)" --timeout 300 -LE wayland
   checks_finish "$2"
+}
+# The program in a Wayland compositor of the tier's own (sway, headless).
+wayland_suite() {
+  checks_ctest build/linux -L wayland
+  checks_finish Wayland
 }
 wine_prefix_template() {
   display_start && wine_template
@@ -93,6 +98,7 @@ job monkey-linux 1 "build-linux-asan" env MONKEY_BUILDS=linux scripts/monkey.sh 
 job package-checks 1 "deb build-windows debian-root" scripts/package-tests.sh
 job linux-asan-tests 1 "build-linux-asan" ctest_suite linux-asan "Linux sanitizers"
 job linux-tests 1 "build-linux" ctest_suite linux Linux
+job wayland-tests 1 "build-linux" wayland_suite
 job fuzz 2 "build-fuzz" scripts/fuzz.sh 8
 jobs_run "$logs"
 
@@ -119,7 +125,7 @@ checks_finish "This machine" >/dev/null
 
 echo "=== results"
 failures=()
-for suite in Linux "Linux sanitizers" Fuzz "Packages windows" "Packages linux" "Package checks" Windows \
+for suite in Linux "Linux sanitizers" Wayland Fuzz "Packages windows" "Packages linux" "Package checks" Windows \
   "Monkey windows" "Monkey linux" "This machine"; do
   if [ ! -f "$QUORVANE_COUNTS/$suite" ]; then
     echo "$suite: no result"

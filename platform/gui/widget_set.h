@@ -46,7 +46,11 @@ void SetMainForm(TForm* form);
 TForm* MainForm();
 void FlushMainForm();
 
+// Called instead of a return when the back end finds no display to open a window
+// on (an ssh session, a cron job); it ends the process.
+using NoDisplayHandler = void (*)();
+
 // The back end this build is made with, set up for the program's command line.
-std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& argc, char** argv);
+std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& argc, char** argv, NoDisplayHandler onNoDisplay);
 
 }  // namespace gui

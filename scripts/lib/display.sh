@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced: an X display of a script's own (Xvfb), ended again with display_stop.
-#   display_start [--dpi N] [--wm] [-- RUNNER...]
-#       Starts Xvfb at 1600x900 and sets DISPLAY, DISPLAY_XVFB_PID and DISPLAY_WM_PID
+#   display_start [--dpi N] [--size WxH] [--wm] [-- RUNNER...]
+#       Starts Xvfb at 1600x900 (or WxH) and sets DISPLAY, DISPLAY_XVFB_PID and DISPLAY_WM_PID
 #       (exported, so a program driving the display can watch them). The server
 #       picks a free display number itself (-displayfd), one whose socket is free
 #       both as a file and in the abstract namespace X clients try first (shared
@@ -19,10 +19,11 @@ DISPLAY_WM_HOME=
 DISPLAY_OWNER=
 
 display_start() {
-  local dpi=() wm=0 runner=() folder number
+  local dpi=() size=1600x900 wm=0 runner=() folder number
   while [ $# -gt 0 ]; do
     case "$1" in
       --dpi) dpi=(-dpi "$2"); shift 2 ;;
+      --size) size=$2; shift 2 ;;
       --wm) wm=1; shift ;;
       --) shift; runner=("$@"); break ;;
       *) echo "display_start: unknown option $1" >&2; return 2 ;;
@@ -30,7 +31,7 @@ display_start() {
   done
   folder=$(mktemp -d) || return 1
   DISPLAY_OWNER=$BASHPID
-  "${runner[@]}" Xvfb -displayfd 3 -screen 0 1600x900x24 "${dpi[@]}" -nolisten tcp \
+  "${runner[@]}" Xvfb -displayfd 3 -screen 0 "${size}x24" "${dpi[@]}" -nolisten tcp \
     3>"$folder/number" >/dev/null 2>&1 &
   DISPLAY_XVFB_PID=$!
   for _ in $(seq 200); do

@@ -116,10 +116,11 @@ class DesktopSession:
             raise RuntimeError("Xvfb gave no display number")
         return f":{number}"
 
-    def start(self, executable):
+    def start(self, executable, env=None):
         """Starts EXECUTABLE in the session as a user starts it, from a scratch folder,
-        in Russian."""
-        return self._spawn([executable], cwd=self._folder("work"), env=dict(self.env, LANG="ru_RU.UTF-8"),
+        in Russian unless ENV (variables added to the session's) says otherwise."""
+        return self._spawn([executable], cwd=self._folder("work"),
+                           env={**self.env, "LANG": "ru_RU.UTF-8", **(env or {})},
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def end(self, process):

@@ -9,7 +9,8 @@ for argument in "$@"; do
 done
 . "$(dirname "$0")/../../scripts/lib/display.sh"
 trap display_stop EXIT
-display_start || exit 1
+# Room for the window at twice its 96-dpi size, which the density tests start.
+display_start --size 2400x1200 || exit 1
 # The display has no session bus: saying so spares Qt's D-Bus client a vain attempt to
 # start one (whose failure leaks, which the sanitizer build reports).
 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$@"

@@ -16,8 +16,6 @@
 namespace testsupport {
 namespace {
 
-constexpr const char* kCaption = "Quorvane 2.0";
-
 // One property of a window as bytes; empty when it has none.
 std::string Property(Display* display, Window window, const char* name) {
   Atom type = 0;
@@ -66,7 +64,7 @@ StartedProgram::~StartedProgram() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-unsigned long StartedProgram::MainWindow() {
+unsigned long StartedProgram::FindWindow(const std::string& caption) {
   if (display_ == nullptr) return 0;
   Window root = 0, parent = 0;
   Window* children = nullptr;
@@ -78,7 +76,7 @@ unsigned long StartedProgram::MainWindow() {
     if (pid.size() < sizeof(long) || *reinterpret_cast<const long*>(pid.data()) != pid_) continue;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-    if (Property(display_, children[i], "_NET_WM_NAME") == kCaption) found = children[i];
+    if (Property(display_, children[i], "_NET_WM_NAME") == caption) found = children[i];
   }
   if (children != nullptr) XFree(children);
   return found;
@@ -88,8 +86,18 @@ bool StartedProgram::WaitForWindow() {
   return QTest::qWaitFor([this] { return !WindowPicture().isNull(); }, kStartPatienceMs);
 }
 
-QImage StartedProgram::WindowPicture() {
-  const Window window = MainWindow();
+QRect StartedProgram::WindowRect(const std::string& caption) {
+  const Window window = FindWindow(caption);
+  XWindowAttributes attributes;
+  if (window == 0 || !XGetWindowAttributes(display_, window, &attributes)) return {};
+  Window child = 0;
+  int x = 0, y = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return QRect(x, y, attributes.width, attributes.height);
+}
+
+QImage StartedProgram::WindowPicture(const std::string& caption) {
+  const Window window = FindWindow(caption);
   if (window == 0) return {};
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_, window, &attributes)) return {};

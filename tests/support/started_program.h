@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <QImage>
+#include <QRect>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,19 @@ class StartedProgram {
   bool Started() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }
 
-  // The main window's picture once it is on screen; a null image while it is not.
-  QImage WindowPicture();
+  // The picture of the program's window of that caption (the main window's by
+  // default) once it is on screen; a null image while it is not.
+  QImage WindowPicture(const std::string& caption = kMainCaption);
+  // Where that window is on the screen and its size, as the X server has them; a
+  // null rectangle while it is not on screen.
+  QRect WindowRect(const std::string& caption = kMainCaption);
   // Whether the main window came on screen within kStartPatienceMs.
   bool WaitForWindow();
 
+  static constexpr const char* kMainCaption = "Quorvane 2.0";
+
  private:
-  unsigned long MainWindow();
+  unsigned long FindWindow(const std::string& caption);
 
   pid_t pid_ = -1;
   _XDisplay* display_;

@@ -97,19 +97,21 @@ TEST_F(SystemdServices, TheProgramAsksOnTheSystemBus) {
   EXPECT_EQ(lines, kRunningServices);
 }
 
-TEST_F(SystemdServices, ABusWithoutSystemdGivesTheErrorLineWithTheBusMessage) {
+TEST_F(SystemdServices, ABusWithoutSystemdGivesTheErrorLineThatSaysSoWithTheBusMessage) {
   PrivateBus bus;
   const std::unique_ptr<sys::Services> source = sys::SystemdServicesAt(bus.Address());
   const std::vector<std::string> lines = SectionFrom(*source);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("Ошибка получения списка служб: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("Ошибка получения списка служб: на системной шине D-Bus нет systemd", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("org.freedesktop.systemd1"), std::string::npos) << lines[0];
 }
 
-TEST_F(SystemdServices, NoBusAtAllGivesTheErrorLineWithTheSystemText) {
+TEST_F(SystemdServices, NoBusAtAllGivesTheErrorLineThatNamesTheBusWithTheSystemText) {
   const std::unique_ptr<sys::Services> source = sys::SystemdServicesAt("unix:path=/nonexistent/quorvane/bus_socket");
   EXPECT_EQ(SectionFrom(*source),
-            std::vector<std::string>{"Ошибка получения списка служб: " + std::generic_category().message(ENOENT)});
+            std::vector<std::string>{"Ошибка получения списка служб: нет связи с системной шиной D-Bus, через которую "
+                                     "systemd сообщает о службах (" +
+                                     std::generic_category().message(ENOENT) + ")"});
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ TEST(AnsiText, DecodesTheCodePageAndKeepsAsciiByteForByte) {
       {"C\xF4te d\x92Ivoire", 1252, "Côte d’Ivoire"},
       {"\xD0\xF3\xF1\xF1\xEA\xE8\xE9", 1251, "Русский"},
       {"\xC4\xE1\xED\xDF\xE1", 1253, "Δανία"},
+      {"Norwegian Bokm\xC3\xA5l", CP_UTF8, "Norwegian Bokmål"},
+      {"Norwegian Bokm\xE5l", CP_UTF8, "Norwegian Bokm\uFFFDl"},
+      {"Norwegian Bokm\xE5l", 12345 /* no such code page */, "Norwegian Bokm\uFFFDl"},
   };
   for (const DecodeCase& c : cases) EXPECT_EQ(CodePageToUtf8(c.bytes, c.codePage), c.utf8) << c.bytes;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 
 #include "platform/gui/qt/qt_colors.h"
@@ -18,8 +19,12 @@ QtForm::QtForm(const FormLayout& layout, int ppi)
   client_->setObjectName(QStringLiteral("client"));
 
   // Nine points at every density: the design's character height at its density.
+  // Qt turns points into pixels at its own logical density, which leaves out the
+  // scaling factors the program took over from it; PPI has them.
   QFont font = QApplication::font();
-  font.setPointSizeF(-layout.fontHeight * 72.0 / layout.designPPI);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double qtPPI = screen != nullptr ? screen->logicalDotsPerInchY() : ppi;
+  font.setPointSizeF(-layout.fontHeight * 72.0 / layout.designPPI * (ppi > 0 && qtPPI > 0 ? ppi / qtPPI : 1.0));
   window_->setFont(font);
 
   QMenuBar* bar = window_->menuBar();

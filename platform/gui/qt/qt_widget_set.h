@@ -4,11 +4,13 @@
 // Implements: the application object and its event loop; the window (qt_form)
 // with its controls (qt_controls, created by qt_native_controls); the simple box,
 // the confirmation and the error report as QMessageBox; the screen density from
-// the primary screen; the busy cursor as Qt's override cursor.
+// the primary screen, times the factors of Qt's scaling variables; the busy
+// cursor as Qt's override cursor.
 // Where it differs: the Fusion style with a proxy that fills push buttons with
 // exactly their colour (qt_style), so both themes show; Qt's own scaling is off,
-// since the window scales itself once; the boxes show their text as plain text,
-// never as HTML.
+// since the window scales itself once (qt_scale_factors, qt_scaled_style); the
+// boxes show their text as plain text, never as HTML; a start without a display
+// goes to the program's handler, not to Qt's abort.
 #include <QApplication>
 #include <memory>
 
@@ -20,7 +22,8 @@ namespace gui::qt {
 
 class QtWidgetSet final : public WidgetSet {
  public:
-  QtWidgetSet(int& argc, char** argv);
+  // ON_NO_DISPLAY: null leaves a failed start to Qt.
+  QtWidgetSet(int& argc, char** argv, NoDisplayHandler onNoDisplay = nullptr);
   ~QtWidgetSet() override;
 
   int ScreenPPI() override;
@@ -38,6 +41,7 @@ class QtWidgetSet final : public WidgetSet {
 
  private:
   std::unique_ptr<QApplication> app_;
+  int ppi_ = 96;
 };
 
 // The executable's name without extension: the title of the simple message box.

@@ -142,7 +142,7 @@ void Win32WidgetSet::EndProgram() { ExitProcess(0); }
 }  // namespace gui::win32
 
 namespace gui {
-std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& /*argc*/, char** /*argv*/) {
+std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& /*argc*/, char** /*argv*/, NoDisplayHandler /*onNoDisplay*/) {
   // main has limited the DLL search to the system folder (sys::PrepareProcess).
   return std::make_unique<win32::Win32WidgetSet>();
 }

@@ -1,11 +1,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "common/exception.h"
 #include "platform/system/executable_path.h"
+#include "platform/system/linux/system_error_text.h"
 
 namespace sys {
 namespace {
@@ -16,7 +16,7 @@ class LinuxExecutablePath final : public ExecutablePath {
     std::string buffer(256, '\0');
     for (;;) {
       const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-      if (length < 0) throw Exception(std::string("/proc/self/exe: ") + std::strerror(errno));
+      if (length < 0) throw Exception(std::string("/proc/self/exe: ") + SystemErrorText(errno));
       // A result that fills the buffer may have been cut: try again with more room.
       if (static_cast<std::size_t>(length) < buffer.size()) {
         buffer.resize(static_cast<std::size_t>(length));

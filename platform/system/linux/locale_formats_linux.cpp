@@ -1,6 +1,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "platform/system/linux/locale_text.h"
 #include "platform/system/linux/posix_time_format.h"
 #include "platform/system/locale_formats.h"
 
@@ -8,13 +9,16 @@ namespace sys {
 namespace {
 
 // The user's LC_TIME from the environment, without touching the process's own
-// locale; the C locale when the named one is not installed.
+// locale; the C locale when the named one is not installed. Its words and the
+// literal text of its formats ("%Y年%m月%d日") come in LC_TIME's own character set.
 PosixTimeItems ReadItems() {
   locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
   if (locale == static_cast<locale_t>(nullptr)) locale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
-  auto item = [locale](nl_item which) {
+  const char* timeCodeset = nl_langinfo_l(_NL_TIME_CODESET, locale);
+  const std::string codeset = timeCodeset != nullptr ? timeCodeset : "";
+  auto item = [locale, &codeset](nl_item which) {
     const char* text = nl_langinfo_l(which, locale);
-    return std::string(text != nullptr ? text : "");
+    return LocaleTextToUtf8(text != nullptr ? text : "", codeset.c_str());
   };
   PosixTimeItems items;
   items.dateFormat = item(D_FMT);

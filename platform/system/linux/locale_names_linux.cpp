@@ -1,19 +1,28 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "platform/system/linux/locale_text.h"
 #include "platform/system/locale_names.h"
 
 namespace sys {
 namespace {
 
-// glibc's locale identification names the language and territory in English.
+// The character set the locale's identification texts are written in: its own,
+// which need not be LC_CTYPE's when the categories come from different locales.
+const char* IdentificationCodeset(locale_t locale) {
+  const char* codeset = nl_langinfo_l(_NL_IDENTIFICATION_CODESET, locale);
+  return codeset != nullptr && *codeset != '\0' ? codeset : nl_langinfo_l(CODESET, locale);
+}
+
+// glibc's locale identification names the language and territory in English,
+// though not always in ASCII ("Norwegian Bokmål").
 // The C and POSIX locales name none; their placeholder texts count as empty.
 std::string IdentificationName(locale_t locale, nl_item item) {
   const char* name = nl_langinfo_l(item, locale);
   if (name == nullptr) return {};
-  const std::string text(name);
+  const std::string_view text(name);
   if (text == "ISO" || text == "POSIX") return {};
-  return text;
+  return LocaleTextToUtf8(text, IdentificationCodeset(locale));
 }
 
 class LinuxLocaleInfo final : public LocaleInfo {

@@ -3,16 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/system/linux/system_error_text.h"
 #include "platform/system/log_file.h"
 
 namespace sys {
 namespace {
 
-[[noreturn]] void RaiseLastError() { throw EInOutError(std::strerror(errno)); }
+[[noreturn]] void RaiseLastError() { throw EInOutError(SystemErrorText(errno)); }
 
 class LinuxAppendFile final : public AppendFile {
  public:

@@ -2,11 +2,16 @@
 
 #include <csignal>
 
+#include "platform/system/linux/user_locale.h"
+
 namespace sys {
 
-// `quorvane --report | head -1`: the write fails with EPIPE and the command says
-// so, as its help promises. The programs it starts get the default back
-// (process_table_linux.cpp).
-void PrepareProcess() { std::signal(SIGPIPE, SIG_IGN); }
+void PrepareProcess() {
+  // `quorvane --report | head -1`: the write fails with EPIPE and the command says
+  // so, as its help promises. The programs it starts get the default back
+  // (process_table_linux.cpp).
+  std::signal(SIGPIPE, SIG_IGN);
+  UseUserLocale();
+}
 
 }  // namespace sys

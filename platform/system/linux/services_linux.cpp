@@ -1,14 +1,17 @@
 #include "platform/system/linux/services_linux.h"
 
+#include <langinfo.h>
 #include <systemd/sd-bus.h>
 
 #include <algorithm>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "common/exception.h"
+#include "common/text_encoding.h"
+#include "platform/system/linux/locale_text.h"
+#include "platform/system/linux/system_error_text.h"
 
 namespace sys {
 namespace {
@@ -18,16 +21,38 @@ constexpr const char* kPath = "/org/freedesktop/systemd1";
 constexpr const char* kManager = "org.freedesktop.systemd1.Manager";
 constexpr std::string_view kSuffix = ".service";
 
-// sd-bus's own description when it has one, otherwise the text of the errno.
-[[noreturn]] void Fail(const sd_bus_error& error, int result) {
-  if (sd_bus_error_is_set(&error) && error.message != nullptr && *error.message != '\0')
-    throw Exception(error.message);
-  throw Exception(std::error_code(-result, std::generic_category()).message());
+// A message from the other end of the bus is UTF-8, as D-Bus requires; one sd-bus
+// made here from an errno is the C library's, in the locale's character set.
+std::string BusErrorText(const char* message) {
+  const std::string_view text(message);
+  if (ValidUtf8Prefix(text) == text.size()) return std::string(text);
+  return LocaleTextToUtf8(text, nl_langinfo(CODESET));
 }
 
-[[noreturn]] void Fail(int result) {
-  const sd_bus_error none = SD_BUS_ERROR_NULL;
-  Fail(none, result);
+[[noreturn]] void Fail(int result) { throw Exception(SystemErrorText(-result)); }
+
+// A user on a machine without systemd, or in a container without the system
+// bus, learns which of the two is missing; the system's reason follows.
+[[noreturn]] void FailToConnect(int result) {
+  throw Exception("нет связи с системной шиной D-Bus, через которую systemd сообщает о службах (" +
+                  SystemErrorText(-result) + ")");
+}
+
+// The bus answers for a manager that is not there: nobody owns its name, or the
+// bus could not start it (where systemd is not the init system, its activation
+// file on the system bus runs /bin/false).
+bool NoManager(const sd_bus_error& error) {
+  return sd_bus_error_has_names(&error, SD_BUS_ERROR_SERVICE_UNKNOWN, SD_BUS_ERROR_NAME_HAS_NO_OWNER) ||
+         std::string_view(error.name).starts_with("org.freedesktop.DBus.Error.Spawn.");
+}
+
+// sd-bus's own description when it has one, otherwise the text of the errno.
+[[noreturn]] void Fail(const sd_bus_error& error, int result) {
+  if (!sd_bus_error_is_set(&error) || error.message == nullptr || *error.message == '\0') Fail(result);
+  if (NoManager(error))
+    throw Exception("на системной шине D-Bus нет systemd, который сообщает о службах (" +
+                    BusErrorText(error.message) + ")");
+  throw Exception(BusErrorText(error.message));
 }
 
 struct BusCloser {
@@ -57,7 +82,7 @@ Bus Connect(const std::string& address) {
   sd_bus* bus = nullptr;
   if (address.empty()) {
     const int result = sd_bus_open_system(&bus);
-    if (result < 0) Fail(result);
+    if (result < 0) FailToConnect(result);
     return Bus(bus);
   }
   int result = sd_bus_new(&bus);
@@ -65,7 +90,7 @@ Bus Connect(const std::string& address) {
   Bus owned(bus);
   if ((result = sd_bus_set_address(bus, address.c_str())) < 0) Fail(result);
   if ((result = sd_bus_set_bus_client(bus, 1)) < 0) Fail(result);
-  if ((result = sd_bus_start(bus)) < 0) Fail(result);
+  if ((result = sd_bus_start(bus)) < 0) FailToConnect(result);
   return owned;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/text_encoding.h"
 #include "platform/windows/wide_text.h"
 
 namespace sys::windows {
@@ -14,10 +15,12 @@ std::string CodePageToUtf8(std::string_view bytes, unsigned codePage) {
   // Plain ASCII is the same in every ANSI code page and in UTF-8: keep it byte for byte.
   if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     return std::string(bytes);
-  if (codePage == CP_UTF8) return std::string(bytes);
+  // Bytes that claim to be UTF-8, or that a code page Windows lacks cannot read,
+  // still must not put invalid UTF-8 into the log.
+  if (codePage == CP_UTF8) return ValidUtf8(bytes);
   const int size = static_cast<int>(bytes.size());
   const int length = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
-  if (length <= 0) return std::string(bytes);
+  if (length <= 0) return ValidUtf8(bytes);
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), length);
   return Utf8FromWide(wide);

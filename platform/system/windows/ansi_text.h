@@ -6,7 +6,8 @@
 namespace sys::windows {
 
 // Decodes bytes in the given Windows code page. ASCII bytes come out unchanged;
-// a byte the code page does not define becomes U+FFFD.
+// a byte the code page does not define, or invalid UTF-8 under CP_UTF8, becomes
+// U+FFFD.
 std::string CodePageToUtf8(std::string_view bytes, unsigned codePage);
 
 // The ANSI code page of a locale (an LCID): the one GetLocaleInfoA writes that
