@@ -69,12 +69,13 @@ QImage WindowAsShown(const Environment& environment, const std::string& folder) 
   if (!program.WaitForWindow()) return {};
   // Once drawn, the window holds still: the same picture twice in a row.
   QImage previous = program.WindowPicture(), current;
-  QTest::qWaitFor([&] {
+  const bool still = QTest::qWaitFor([&] {
     current = program.WindowPicture();
-    const bool still = current == previous;
+    const bool same = current == previous;
     previous = current;
-    return still;
+    return same;
   }, 10000);
+  EXPECT_TRUE(still) << "the window kept changing";
   return current;
 }
 
