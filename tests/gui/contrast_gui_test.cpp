@@ -2,8 +2,8 @@
 // its background at least 4.5:1 (the highlight behind selected text and the
 // highlighted menu item), a control's edge and its focus mark at least 3:1
 // against what lies beside them (the box frames, the check box square, the focus
-// ring of a push button). The theme tables' own control and text colours are
-// not this test's business.
+// ring of a push button, the tick and the focus mark of a check box). The theme
+// tables' own control and text colours are not this test's business.
 #include <QCheckBox>
 #include <QImage>
 #include <QMenu>
@@ -33,6 +33,24 @@ double Contrast(const QColor& a, const QColor& b) {
 
 std::string Describe(const QColor& a, const QColor& b) {
   return a.name().toStdString() + " on " + b.name().toStdString() + ": " + std::to_string(Contrast(a, b));
+}
+
+// A mark as drawn: of the pixels in AREA that it changed, the one that stands out
+// most from what was there without it (a smoothed edge fades into its
+// background, so the mark's core is what the eye finds).
+struct Mark {
+  QColor drawn, under;
+  bool found = false;
+};
+Mark StrongestChange(const QImage& with, const QImage& without, const QRect& area) {
+  Mark mark;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor drawn = with.pixelColor(x, y), under = without.pixelColor(x, y);
+      if (drawn == under) continue;
+      if (!mark.found || Contrast(drawn, under) > Contrast(mark.drawn, mark.under)) mark = {drawn, under, true};
+    }
+  return mark;
 }
 
 struct Theme {
@@ -69,6 +87,13 @@ class ContrastWindow : public QtWindowTest {
     Widget<QWidget>("Button2")->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
   }
+  QRect SquareOf(const char* name) {
+    auto* box = Widget<QCheckBox>(name);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+        .translated(box->mapTo(&Window(), QPoint(0, 0)));
+  }
   QImage Shot() { return Window().grab().toImage().convertToFormat(QImage::Format_RGB32); }
   QRect RectOf(QWidget* widget) { return QRect(widget->mapTo(&Window(), QPoint(0, 0)), widget->size()); }
   QRect RectOf(const char* name) { return RectOf(Widget<QWidget>(name)); }
@@ -85,11 +110,7 @@ class ContrastWindow : public QtWindowTest {
   // The square of a check box: its left edge half-way down, against the box's
   // face just right of the square.
   void ExpectCheckBoxSquare(const char* name, const std::string& what) {
-    auto* box = Widget<QCheckBox>(name);
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
-                             .translated(box->mapTo(&Window(), QPoint(0, 0)));
+    const QRect square = SquareOf(name);
     const QImage image = Shot();
     const QColor edge = image.pixelColor(square.left(), square.center().y());
     const QColor face = image.pixelColor(square.right() + 2, square.center().y());
@@ -136,6 +157,31 @@ TEST_F(ContrastWindow, TheCheckBoxSquareStandsOutFromItsFace) {
     }
     FocusByKeyboard("CheckBox1");
     ExpectCheckBoxSquare("CheckBox1", std::string(theme.name) + " with the focus");
+    SetChecked("CheckBox1", false);
+  }
+  ChooseLightTheme();
+}
+
+// The tick, against the square it sits in, and the mark the keyboard's focus puts
+// on a check box, against the box without it.
+TEST_F(ContrastWindow, TheCheckBoxMarksStandOutFromWhatTheySitOn) {
+  for (const Theme& theme : kThemes) {
+    Choose(theme);
+    SetChecked("CheckBox1", false);
+    FocusElsewhere();
+    const QImage clear = Shot();
+    SetChecked("CheckBox1", true);
+    FocusElsewhere();
+    const QImage ticked = Shot();
+    const Mark tick = StrongestChange(ticked, clear, SquareOf("CheckBox1").adjusted(1, 1, -1, -1));
+    ASSERT_TRUE(tick.found) << theme.name << ": no tick drawn";
+    EXPECT_GE(Contrast(tick.drawn, tick.under), 3.0) << theme.name << " tick: " << Describe(tick.drawn, tick.under);
+
+    FocusByKeyboard("CheckBox1");
+    const QImage focused = Shot();
+    const Mark focus = StrongestChange(focused, ticked, RectOf("CheckBox1"));
+    ASSERT_TRUE(focus.found) << theme.name << ": no focus mark drawn";
+    EXPECT_GE(Contrast(focus.drawn, focus.under), 3.0) << theme.name << " focus: " << Describe(focus.drawn, focus.under);
     SetChecked("CheckBox1", false);
   }
   ChooseLightTheme();

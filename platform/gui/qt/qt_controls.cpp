@@ -41,14 +41,23 @@ std::string QtMemoWidget::ReadText() {
   return text;
 }
 
+// As the Windows memo does after every change of its text: the caret after the
+// last line, nothing selected, and the box scrolled to show it.
+void QtMemoWidget::ShowEnd() {
+  edit_->moveCursor(QTextCursor::End);
+  edit_->ensureCursorVisible();
+}
+
 void QtMemoWidget::ReplaceText(std::string_view text) {
   edit_->setPlainText(ToBlocks(text));
+  ShowEnd();
 }
 
 void QtMemoWidget::AppendText(std::string_view text) {
   QTextCursor cursor(edit_->document());
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(ToBlocks(text));
+  ShowEnd();
 }
 
 void QtMemoWidget::ApplyColor(TColor color) {

@@ -29,6 +29,8 @@ class QtMemoWidget final : public MemoWidget {
   void ApplyFontColor(TColor color) override;
 
  private:
+  void ShowEnd();
+
   QPlainTextEdit* edit_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/gui/qt/qt_style.h"
 
+#include "platform/gui/qt/qt_palette.h"
+
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -7,8 +9,11 @@
 namespace gui::qt {
 namespace {
 
-// White on it 4.9:1; as a focus ring on the light face (#EFEFEF) 4.3:1.
-const QColor kHighlight(0x29, 0x77, 0xA8);
+// The palette's highlight: as a focus ring on the light face (#EFEFEF) 4.3:1.
+const QColor& Highlight() {
+  static const QColor highlight = OwnPalette().color(QPalette::Highlight);
+  return highlight;
+}
 // The focus ring on a dark face: 5.2:1 on the dark buttons (#3C3C3C), 6.0:1 on the
 // dark window (#323232).
 const QColor kFocusOnDark(0x61, 0xBA, 0xF2);
@@ -19,7 +24,7 @@ const QColor kEdgeOnDark(0x99, 0x99, 0x99);
 
 bool IsDark(const QColor& color) { return color.lightness() < 128; }
 QColor EdgeOn(const QColor& background) { return IsDark(background) ? kEdgeOnDark : kEdgeOnLight; }
-QColor FocusOn(const QColor& background) { return IsDark(background) ? kFocusOnDark : kHighlight; }
+QColor FocusOn(const QColor& background) { return IsDark(background) ? kFocusOnDark : Highlight(); }
 
 // A one-pixel outline on the pixel grid, as Fusion draws its frames, around FILL.
 void Outline(QPainter* painter, const QRect& rect, const QColor& color, qreal radius,
@@ -36,14 +41,8 @@ void Outline(QPainter* painter, const QRect& rect, const QColor& color, qreal ra
 
 QuorvaneStyle::QuorvaneStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-QPalette QuorvaneStyle::standardPalette() const {
-  QPalette palette = QProxyStyle::standardPalette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::Highlight, kHighlight);
-    palette.setColor(group, QPalette::HighlightedText, Qt::white);
-  }
-  return palette;
-}
+// Fusion's own follows the desktop's colour scheme.
+QPalette QuorvaneStyle::standardPalette() const { return OwnPalette(); }
 
 void QuorvaneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
@@ -69,11 +68,27 @@ void QuorvaneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
       return;
     case PE_IndicatorCheckBox: {
       // Fusion's square and tick, the square's outline drawn again over Fusion's.
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      // Fusion darkens the tick's colour by a fifth and smooths its edges: on a
+      // dark square that leaves it under 3:1, so there it gets the full colour
+      // of the box's text.
+      const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+      if (button != nullptr && IsDark(option->palette.color(QPalette::Base))) {
+        QStyleOptionButton tick(*button);
+        tick.palette.setColor(QPalette::Text, tick.palette.color(QPalette::Text).lighter(120));
+        QProxyStyle::drawPrimitive(element, &tick, painter, widget);
+      } else {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+      }
       const bool focusShown = (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
       Outline(painter, option->rect, focusShown ? FocusOn(behind) : EdgeOn(behind), 0.0);
       return;
     }
+    case PE_FrameFocusRect:
+      // The focus mark around a check box's caption: Fusion's is a faint wash of
+      // its highlight, barely there on the dark window. Only once the keyboard
+      // has moved the focus, as Fusion shows it.
+      if (option->state & State_KeyboardFocusChange) Outline(painter, option->rect, FocusOn(behind), 1.0);
+      return;
     default:
       QProxyStyle::drawPrimitive(element, option, painter, widget);
   }

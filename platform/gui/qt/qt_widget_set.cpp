@@ -14,6 +14,7 @@
 
 #include "platform/gui/dialog_texts.h"
 #include "platform/gui/qt/qt_form.h"
+#include "platform/gui/qt/qt_palette.h"
 #include "platform/gui/qt/qt_scale_factors.h"
 #include "platform/gui/qt/qt_scaled_style.h"
 #include "platform/gui/qt/qt_style.h"
@@ -114,7 +115,7 @@ QtWidgetSet::QtWidgetSet(int& argc, char** argv, NoDisplayHandler onNoDisplay) {
   }
   // Fusion draws every control with its palette, so both themes really show.
   QApplication::setStyle(new ScaledStyle(new QuorvaneStyle, factor, ppi_));
-  QApplication::setPalette(QApplication::style()->standardPalette());
+  UseOwnPalette();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/quorvane.png")));
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/gui/win32/win32_readable_text.h"
 #include "platform/gui/win32/win32_system_dlls.h"
 
 namespace gui::win32 {
@@ -73,14 +74,15 @@ void PaintClassic(const DRAWITEMSTRUCT& item, const std::wstring& caption) {
 }
 
 // A flat button in the given colours: face, a border mixed from face and text,
-// a darker face while pressed, the focus frame as everywhere.
+// a darker face while pressed, the focus frame as everywhere. The caption stays
+// readable on a face the system's colours make dark.
 void PaintColoured(const DRAWITEMSTRUCT& item, const std::wstring& caption, const ControlColors& colors) {
   RECT rect = item.rcItem;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   const bool focused = (item.itemState & ODS_FOCUS) != 0;
   const COLORREF face = colors.BackRgb(COLOR_BTNFACE);
-  const COLORREF text = (item.itemState & ODS_DISABLED) != 0 ? Blend(face, colors.FontRgb(COLOR_BTNTEXT), 50)
-                                                             : colors.FontRgb(COLOR_BTNTEXT);
+  const COLORREF readable = ReadableText(colors.FontRgb(COLOR_BTNTEXT), face);
+  const COLORREF text = (item.itemState & ODS_DISABLED) != 0 ? Blend(face, readable, 50) : readable;
   if (pressed) {
     HBRUSH brush = CreateSolidBrush(Blend(face, text, 15));
     FillRect(item.hDC, &rect, brush);

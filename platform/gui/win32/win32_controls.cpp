@@ -2,6 +2,7 @@
 
 #include "platform/gui/events.h"
 #include "platform/gui/win32/win32_button_paint.h"
+#include "platform/gui/win32/win32_readable_text.h"
 #include "platform/gui/win32/win32_system_dlls.h"
 #include "platform/windows/wide_text.h"
 
@@ -123,8 +124,9 @@ void Win32CheckBox::SetChecked(bool checked) {
 HBRUSH Win32CheckBox::PaintColors(HDC dc, const ControlColors& form) {
   // Without a colour of its own the box shows the window's background.
   const ControlColors& back = colors_.Back() != clDefault ? colors_ : form;
-  SetTextColor(dc, colors_.FontRgb(COLOR_BTNTEXT));
-  SetBkColor(dc, back.BackRgb(COLOR_BTNFACE));
+  const COLORREF face = back.BackRgb(COLOR_BTNFACE);
+  SetTextColor(dc, ReadableText(colors_.FontRgb(COLOR_BTNTEXT), face));
+  SetBkColor(dc, face);
   return back.BackBrush(COLOR_BTNFACE);
 }
 
