@@ -18,6 +18,8 @@ def connect(session):
     global _pyatspi
     if _pyatspi is None:
         os.environ["DISPLAY"] = session.env["DISPLAY"]
+        if "XAUTHORITY" in session.env:
+            os.environ["XAUTHORITY"] = session.env["XAUTHORITY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["AT_SPI_BUS_ADDRESS"] = session.accessibility_address
         import pyatspi
