@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Quorvane needs on Debian 12 (with apt-get), and nothing that is
-# already in place.
+# Installs what Quorvane needs on Debian 12 or 13 (with apt-get), and nothing that
+# is already in place.
 #   scripts/setup.sh run    building and running the Linux program: the compiler,
 #                           CMake, Qt 6, libsystemd; and, on a machine without a
 #                           display, Xvfb and the tools for the screenshot
@@ -33,8 +33,10 @@ test_packages=(
   debootstrap
   locales
 )
-# The fuzz targets need clang and its libFuzzer runtime, and nothing of Qt.
-fuzz_packages=(build-essential cmake ninja-build clang libclang-rt-14-dev)
+# The fuzz targets need clang and its libFuzzer runtime, and nothing of Qt. The
+# unversioned runtime package follows the release's default clang (14 in Debian 12,
+# 19 in Debian 13).
+fuzz_packages=(build-essential cmake ninja-build clang libclang-rt-dev)
 
 case "$what" in
   run)
