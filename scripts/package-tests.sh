@@ -55,19 +55,8 @@ check "build/packages holds the .deb and both zips" test -n "$deb" -a -n "$progr
 
 # ---- The .deb, in a throwaway root of each release -----------------------------
 in_root() { debian_root_run "$@"; }
-# Runs a command in the root as USER with the variables given, in a session of
-# their own: HOME, PATH, and what the program's session has (display, buses).
-as_user() {  # as_user USER [NAME=VALUE...] COMMAND...
-  local user=$1 home
-  shift
-  home=$(in_root getent passwd "$user" | cut -d: -f6)
-  /usr/sbin/chroot "$root" /usr/bin/setpriv --reuid="$user" --regid="$user" --init-groups \
-    /usr/bin/env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
-}
-# A regular file of the root, read inside it as USER (never through a link).
-root_file() {  # root_file USER PATH
-  as_user "$1" /bin/sh -c '[ -f "$1" ] && [ ! -L "$1" ] && exec cat -- "$1"' _ "$2"
-}
+as_user() { debian_root_as "$@"; }
+root_file() { debian_root_read "$@"; }
 # apt-get in the root, its output shown only when it fails. The root's package
 # lists are as old as the base: when the mirror has moved on, they are read again.
 root_apt() {

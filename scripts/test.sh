@@ -81,6 +81,7 @@ job package-checks 1 "deb build-windows debian-root" scripts/package-tests.sh
 job linux-asan-tests 1 "build-linux-asan" ctest_suite linux-asan "Linux sanitizers"
 job linux-tests 1 "build-linux" ctest_suite linux Linux
 job fuzz 2 "build-fuzz" scripts/fuzz.sh 8
+job script-checks 1 "debian-root" tests/scripts/scripts_test.sh
 jobs_run "$logs"
 
 echo "=== this machine"
@@ -100,7 +101,7 @@ checks_finish "This machine" >/dev/null
 echo "=== results"
 failures=()
 for suite in Linux "Linux sanitizers" Fuzz "Packages windows" "Packages linux" "Package checks" Windows \
-  "Monkey windows" "Monkey linux" "This machine"; do
+  "Monkey windows" "Monkey linux" "Script checks" "This machine"; do
   if [ ! -f "$QUORVANE_COUNTS/$suite" ]; then
     echo "$suite: no result"
     echo "0 1" >"$QUORVANE_COUNTS/$suite"

@@ -5,6 +5,13 @@
 #                           set before debian_root_base or debian_root_start
 #   debian_root_start       makes a fresh root and sets DEBIAN_ROOT to its folder
 #   debian_root_run CMD...  runs CMD as root inside it (chroot, a plain PATH)
+#   debian_root_as USER [NAME=VALUE...] CMD...
+#                           runs CMD inside it as USER, with HOME, PATH and the
+#                           variables given only
+#   debian_root_read USER PATH
+#                           prints a regular file of the root, read inside it as
+#                           USER: a link made there never leads to this machine's
+#                           files, nor to what USER may not read
 #   debian_root_stop        ends what runs inside it, undoes its mounts, removes it
 # The base system of each release (debootstrap's minbase and the tools the checks
 # use) is made once from deb.debian.org and kept in build/debian-root/base-RELEASE;
@@ -129,6 +136,19 @@ debian_root_mounted_below() {
     [ "$point" = "$folder" ] || [ "${point#"$folder"/}" != "$point" ] && return 0
   done <"${2:-/proc/self/mountinfo}"
   return 1
+}
+
+debian_root_as() {
+  local user=$1 home
+  shift
+  home=$(debian_root_run getent passwd "$user" | cut -d: -f6)
+  /usr/sbin/chroot "$DEBIAN_ROOT" /usr/bin/setpriv --reuid="$user" --regid="$user" --init-groups \
+    /usr/bin/env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
+}
+
+debian_root_read() {
+  # shellcheck disable=SC2016
+  debian_root_as "$1" /bin/sh -c '[ -f "$1" ] && [ ! -L "$1" ] && exec cat -- "$1"' _ "$2"
 }
 
 debian_root_stop() {
