@@ -27,14 +27,22 @@ DISPLAY_AUTH_FOLDER=
 DISPLAY_AUTH_FILE=
 
 # display_authority FILE: writes an authority file with one MIT-MAGIC-COOKIE-1 of
-# 16 random bytes, for any host and display number (family FamilyWild, no number),
-# since the server picks its number only once it runs.
+# 16 random bytes for any display number (the server picks its number only once it
+# runs), twice: for any host (FamilyWild, which Xlib and XCB take) and for this
+# host's local connections (FamilyLocal, the one python-xlib looks for).
 display_authority() {
-  local cookie
+  local cookie host entry length
   cookie=$(od -An -tx1 -N16 /dev/urandom | tr -dc '0-9a-f') || return 1
   [ ${#cookie} -eq 32 ] || return 1
-  # family 0xffff, address and number empty, the name, the 16 bytes.
-  printf '\377\377\000\000\000\000\000\022MIT-MAGIC-COOKIE-1\000\020'"$(sed 's/../\\x&/g' <<<"$cookie")" >"$1"
+  host=$(uname -n)
+  # Each entry: family, address, number (empty), name, data; each a 16-bit length
+  # (big-endian) before its bytes.
+  entry=$(printf '\\000\\022MIT-MAGIC-COOKIE-1\\000\\020%s' "$(sed 's/../\\x&/g' <<<"$cookie")")
+  printf -v length '\\%03o' "${#host}"
+  {
+    printf '\377\377\000\000\000\000'"$entry"
+    printf '\001\000\000'"$length"'%s\000\000'"$entry" "$host"
+  } >"$1"
 }
 
 display_start() {

@@ -107,15 +107,21 @@ class DesktopSession:
 
     def _authority(self):
         """An authority file of the session's own, readable by this user alone: one
-        random MIT-MAGIC-COOKIE-1 for any host and display number (the server picks
-        its number once it runs). Its socket in the abstract namespace is open to
-        every user of the machine; only a client with the cookie gets in."""
-        name = b"MIT-MAGIC-COOKIE-1"
+        random MIT-MAGIC-COOKIE-1 for any display number (the server picks its
+        number once it runs), for any host (FamilyWild, as Xlib and XCB read it) and
+        for this host's local connections (FamilyLocal, as python-xlib reads it).
+        Its socket in the abstract namespace is open to every user of the machine;
+        only a client with the cookie gets in."""
         cookie = os.urandom(16)
+
+        def entry(family, address):
+            # Each field after the family: a 16-bit length, then its bytes; no number.
+            fields = [address, b"", b"MIT-MAGIC-COOKIE-1", cookie]
+            return struct.pack(">H", family) + b"".join(struct.pack(">H", len(f)) + f for f in fields)
+
         path = os.path.join(self._folder("xauth", 0o700), "authority")
         with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as file:
-            # FamilyWild, an empty address and number, the name, the cookie.
-            file.write(struct.pack(">HHHH", 0xFFFF, 0, 0, len(name)) + name + struct.pack(">H", len(cookie)) + cookie)
+            file.write(entry(0xFFFF, b"") + entry(0x0100, os.uname().nodename.encode()))
         return path
 
     def _start_display(self):
