@@ -5,7 +5,7 @@
 #   - each fuzz target briefly (scripts/fuzz.sh), one check a target;
 #   - the packages (scripts/package.sh): the .deb of the tested Linux build and the
 #     Windows zips, the .deb checked by lintian, desktop-file-validate and
-#     appstreamcli, then, in a throwaway Debian 12 root, installed, started from its
+#     appstreamcli, then, in throwaway Debian 12 and 13 roots, installed, started from its
 #     menu entry as a user, a report saved into the user's documents folder, closed
 #     and removed (scripts/package-tests.sh);
 #   - the Windows tests under Wine from the unpacked zips, through run-tests.cmd,
