@@ -62,7 +62,8 @@ mountinfo_case() {
   if debian_root_mounted_below "$folder" "$scratch/mountinfo"; then [ "$expected" = yes ]; else [ "$expected" = no ]; fi
 }
 for case in "${cases[@]}"; do
-  check "mount point ${case#*|}: below ${case%%|*}? ${case##*|}" mountinfo_case "$case"
+  IFS='|' read -r folder point expected <<<"$case"
+  check "mount point $point is below $folder: $expected" mountinfo_case "$case"
 done
 # And a real mount under a folder whose name holds a blank, as the guard sees it.
 real_mount_below_a_blank() {
