@@ -5,8 +5,8 @@
 # scripts/setup.sh installs what building and testing the Linux program needs
 # there, and every package of "scripts/setup.sh all" is checked to install
 # (apt-get --simulate); then scripts/build.sh linux with Debian 13's compiler and
-# Qt, which must give no compiler warning, ctest's unit and GUI tiers, and the
-# AppStream file through Debian 13's appstreamcli. Needs root (or sudo).
+# Qt, which must give no compiler warning, ctest's unit, GUI and accessibility
+# tiers, and the AppStream file through Debian 13's appstreamcli. Needs root (or sudo).
 # Prints "ok: WHAT" or "FAILED: WHAT" for each step and ends with a line
 # "Debian 13: N passed, N failed" and the time it took.
 set -uo pipefail
@@ -74,6 +74,7 @@ tier() {  # tier LABEL
 }
 check "the unit tests pass" tier unit
 check "the GUI tests pass" tier gui
+check "the accessibility tier passes (Debian 13's AT-SPI)" tier accessibility
 appstream_valid() {
   step appstream-install apt-get install -y -q --no-install-recommends appstream &&
     step appstream appstreamcli validate --no-net --pedantic packaging/linux/com.tamsquill.quorvane.metainfo.xml
