@@ -26,9 +26,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 finish() {
-  checks_finish "Debian 13"
+  local status=0
+  checks_finish "Debian 13" || status=1
   echo "Took $((SECONDS / 60)) min $((SECONDS % 60)) s"
-  exit
+  exit "$status"
 }
 
 # Runs a step in the root, its output kept in build/debian13-logs/NAME.log and its

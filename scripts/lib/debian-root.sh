@@ -85,12 +85,14 @@ debian_root_mount() {  # debian_root_mount WHERE MOUNT-ARGUMENTS...
   /usr/bin/mount --make-private "$where"
 }
 
-# /proc, /dev, resolv.conf and the kept downloads, in the root at DEBIAN_ROOT.
+# /proc, /dev (with its pseudo-terminals, which tests open), resolv.conf and the
+# kept downloads, in the root at DEBIAN_ROOT.
 debian_root_mounts() {
   local archives=$DEBIAN_ROOT_CACHE/archives-$DEBIAN_ROOT_RELEASE
   mkdir -p "$archives/partial"
   debian_root_mount "$DEBIAN_ROOT/proc" -t proc proc &&
     debian_root_mount "$DEBIAN_ROOT/dev" --bind /dev &&
+    debian_root_mount "$DEBIAN_ROOT/dev/pts" --bind /dev/pts &&
     debian_root_mount "$DEBIAN_ROOT/dev/shm" -t tmpfs tmpfs &&
     debian_root_mount "$DEBIAN_ROOT/var/cache/apt/archives" --bind "$archives" &&
     cp /etc/resolv.conf "$DEBIAN_ROOT/etc/resolv.conf"
