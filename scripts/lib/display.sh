@@ -39,6 +39,8 @@ display_authority() {
   # (big-endian) before its bytes.
   entry=$(printf '\\000\\022MIT-MAGIC-COOKIE-1\\000\\020%s' "$(sed 's/../\\x&/g' <<<"$cookie")")
   printf -v length '\\%03o' "${#host}"
+  # The escapes are the format: printf turns them into the bytes.
+  # shellcheck disable=SC2059
   {
     printf '\377\377\000\000\000\000'"$entry"
     printf '\001\000\000'"$length"'%s\000\000'"$entry" "$host"
@@ -46,7 +48,7 @@ display_authority() {
 }
 
 display_start() {
-  local dpi=() wm=0 runner=() folder number root= seen_as
+  local dpi=() wm=0 runner=() folder number root='' seen_as
   while [ $# -gt 0 ]; do
     case "$1" in
       --dpi) dpi=(-dpi "$2"); shift 2 ;;
