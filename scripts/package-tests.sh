@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Tests the packages scripts/package.sh wrote to build/packages/ as a user meets
 # them, and changes nothing on this machine. Builds nothing; needs root (or sudo).
-#   The .deb, in a throwaway Debian 12 root (scripts/lib/debian-root.sh): installed
+#   The .deb, in a throwaway Debian 12 root and then a Debian 13 one
+#   (scripts/lib/debian-root.sh): installed
 #   with apt-get (its dependencies from the mirror), listed with dpkg -L; then, as
 #   an ordinary user whose user-dirs.dirs names a documents folder, started through
 #   the Exec line of its installed menu entry on an X display of the root's own, a
 #   report built and saved with the keyboard: the box (read through the accessibility
 #   bus) names the file in the documents folder and the file holds the block; left
 #   through "Файл" > "Выход"; then purged, leaving no file of its own. Root's save
-#   goes to its home folder, never beside the program.
+#   goes to its home folder, never beside the program. Files of the root are read
+#   inside it (chroot), as the user they belong to: a link made there points into
+#   the root, never at this machine's files.
 #   The zips: the files they hold (scripts/windows-tests.sh --bundle runs them
 #   under Wine).
-#   scripts/package-tests.sh --prepare   makes the throwaway root's base only (once)
+#   scripts/package-tests.sh --prepare   makes the throwaway roots' bases only (once)
 # Prints "ok: WHAT" or "FAILED: WHAT" for each check and ends with a line
 # "Package checks: N passed, N failed".
 set -uo pipefail
@@ -25,8 +28,9 @@ become_root "$self" "$@"
 . scripts/lib/facts.sh
 . scripts/lib/debian-root.sh
 debian_root_private "$self" "$@"
+releases=(bookworm trixie)
 if [ "${1:-}" = --prepare ]; then
-  debian_root_base
+  for DEBIAN_ROOT_RELEASE in "${releases[@]}"; do debian_root_base || exit; done
   exit
 fi
 packages=$(pwd)/build/packages
@@ -49,20 +53,10 @@ tests_zip=$(ls "$packages"/Quorvane-*-win64-tests.zip 2>/dev/null | head -n 1)
 check "build/packages holds the .deb and both zips" test -n "$deb" -a -n "$program_zip" -a -n "$tests_zip"
 [ -n "$deb" ] || finish
 
-# ---- The .deb, in a throwaway root ------------------------------------------
-echo "=== .deb: in a throwaway Debian 12 root: install, run as a user, save, remove"
-check "a throwaway Debian 12 root (build/debian-root)" debian_root_start || finish
-root=$DEBIAN_ROOT
+# ---- The .deb, in a throwaway root of each release -----------------------------
 in_root() { debian_root_run "$@"; }
-# Runs a command in the root as USER with the variables given, in a session of
-# their own: HOME, PATH, and what the program's session has (display, buses).
-as_user() {  # as_user USER [NAME=VALUE...] COMMAND...
-  local user=$1 home
-  shift
-  home=$(in_root getent passwd "$user" | cut -d: -f6)
-  /usr/sbin/chroot "$root" /usr/bin/setpriv --reuid="$user" --regid="$user" --init-groups \
-    /usr/bin/env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
-}
+as_user() { debian_root_as "$@"; }
+root_file() { debian_root_read "$@"; }
 # apt-get in the root, its output shown only when it fails. The root's package
 # lists are as old as the base: when the mirror has moved on, they are read again.
 root_apt() {
@@ -74,44 +68,85 @@ root_apt() {
   return 1
 }
 
-cp "$deb" "$root/tmp/"
-check "apt-get install ./$(basename "$deb")" root_apt install -y -q "/tmp/$(basename "$deb")"
-
-# What the package installed, as dpkg lists it: its files and the directories holding them.
-in_root dpkg -L quorvane >"$work/listed" 2>/dev/null
+unknown_to_dpkg() { ! in_root dpkg-query -W -f='${Status}' quorvane 2>/dev/null | grep -q "ok installed"; }
+# Whether each path is installed, as dpkg lists it and as the root has it.
 expect_listed() {
   local path
   for path in "$@"; do
-    grep -qx -- "$path" "$work/listed" && [ -e "$root$path" ] || { echo "  not installed: $path"; return 1; }
+    grep -qx -- "$path" "$work/listed" && in_root test -e "$path" || { echo "  not installed: $path"; return 1; }
   done
 }
+nothing_left() {
+  # shellcheck disable=SC2016
+  in_root /bin/sh -c '
+    left=0
+    while IFS= read -r path; do
+      [ -n "$path" ] && [ "$path" != /. ] || continue
+      if [ -d "$path" ] && [ ! -L "$path" ]; then
+        # A directory other packages use stays; one of its own must go.
+        dpkg -S "$path" >/dev/null 2>&1 || { echo "  left: $path/"; left=1; }
+      elif [ -e "$path" ] || [ -L "$path" ]; then
+        echo "  left: $path"; left=1
+      fi
+    done
+    [ "$left" -eq 0 ]' <"$work/listed"
+}
+saved_log_stays() { [ -n "$(root_file tester "$1")" ]; }
 icons=(/usr/share/icons/hicolor/scalable/apps/quorvane.svg)
 for size in 16 22 24 32 48 64 128 256; do icons+=("/usr/share/icons/hicolor/${size}x${size}/apps/quorvane.png"); done
-check "dpkg -L lists the program, menu entry, icons, AppStream data, manual page, copyright" \
-  expect_listed /usr/bin/quorvane /usr/share/applications/quorvane.desktop "${icons[@]}" \
-  /usr/share/metainfo/com.tamsquill.quorvane.metainfo.xml /usr/share/man/man1/quorvane.1.gz \
-  /usr/share/doc/quorvane/copyright /usr/share/doc/quorvane/changelog.gz
-check "the program is on PATH as quorvane" test "$(in_root sh -c 'command -v quorvane')" = /usr/bin/quorvane
-check "man finds the manual page" in_root sh -c 'MANWIDTH=80 man -P cat quorvane 2>/dev/null | grep -q "^NAME"'
-
-# An ordinary user with a Russian documents folder, as xdg-user-dirs-update writes it.
 documents="Документы"
-in_root useradd --create-home --shell /bin/sh tester
-as_user tester sh -c 'mkdir -p "$HOME/.config" "$HOME/$1" &&
-  printf "XDG_DESKTOP_DIR=\"\$HOME/Рабочий стол\"\nXDG_DOCUMENTS_DIR=\"\$HOME/%s\"\n" "$1" >"$HOME/.config/user-dirs.dirs"' \
-  _ "$documents"
-cp tests/package/box_text.py "$root/tmp/box_text.py"
 
-# The root's own X server, reached through its socket in the root's /tmp.
-check "an X server runs in the root" display_start -- debian_root_run
-display=$DISPLAY
+# The .deb in a fresh root of the release DEBIAN_ROOT_RELEASE names; each check
+# says which release.
+deb_checks() {
+  on="$(debian_root_name): "
+  echo "=== .deb: in a throwaway $(debian_root_name) root: install, run as a user, save, remove"
+  check "a throwaway $(debian_root_name) root (build/debian-root)" debian_root_start || return
+  root=$DEBIAN_ROOT
+  in_root sh -c 'cat >"$1"' _ "/tmp/$(basename "$deb")" <"$deb"
+  check "${on}apt-get install ./$(basename "$deb")" root_apt install -y -q "/tmp/$(basename "$deb")"
 
-# Started as the menu starts it: the Exec line of the installed entry, its field
-# codes (files handed over) dropped, run by the shell with PATH, in a session with
-# a bus and the accessibility bus, through which the boxes are read.
-exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/quorvane.desktop" | head -n 1)
-command=$(sed -E 's/ ?%[fFuUdDnNickvm]//g; s/%%/%/g' <<<"$exec_line")
-check "the menu entry has an Exec line" test -n "$command"
+  # What the package installed, as dpkg lists it: its files and the directories holding them.
+  in_root dpkg -L quorvane >"$work/listed" 2>/dev/null
+  check "${on}dpkg -L lists the program, menu entry, icons, AppStream data, manual page, copyright" \
+    expect_listed /usr/bin/quorvane /usr/share/applications/quorvane.desktop "${icons[@]}" \
+    /usr/share/metainfo/com.tamsquill.quorvane.metainfo.xml /usr/share/man/man1/quorvane.1.gz \
+    /usr/share/doc/quorvane/copyright /usr/share/doc/quorvane/changelog.gz
+  check "${on}the program is on PATH as quorvane" test "$(in_root sh -c 'command -v quorvane')" = /usr/bin/quorvane
+  check "${on}man finds the manual page" in_root sh -c 'MANWIDTH=80 man -P cat quorvane 2>/dev/null | grep -q "^NAME"'
+
+  # An ordinary user with a Russian documents folder, as xdg-user-dirs-update writes it.
+  in_root useradd --create-home --shell /bin/sh tester
+  # shellcheck disable=SC2016
+  as_user tester sh -c 'mkdir -p "$HOME/.config" "$HOME/$1" &&
+    printf "XDG_DESKTOP_DIR=\"\$HOME/Рабочий стол\"\nXDG_DOCUMENTS_DIR=\"\$HOME/%s\"\n" "$1" >"$HOME/.config/user-dirs.dirs"' \
+    _ "$documents"
+  in_root sh -c 'cat >/tmp/box_text.py' <tests/package/box_text.py
+
+  # The root's own X server, reached through its socket in the root's /tmp, with an
+  # authority file in the root that its users can read.
+  check "${on}an X server runs in the root" display_start --root "$root" -- debian_root_run
+  display=$DISPLAY
+  xauthority=$XAUTHORITY
+
+  # Started as the menu starts it: the Exec line of the installed entry, its field
+  # codes (files handed over) dropped, run by the shell with PATH, in a session with
+  # a bus and the accessibility bus, through which the boxes are read.
+  exec_line=$(in_root cat /usr/share/applications/quorvane.desktop | sed -n 's/^Exec=//p' | head -n 1)
+  command=$(sed -E 's/ ?%[fFuUdDnNickvm]//g; s/%%/%/g' <<<"$exec_line")
+  check "${on}the menu entry has an Exec line" test -n "$command"
+  run_as tester "/home/tester/$documents"
+  run_as root /root
+  check "${on}nothing was saved beside the program" in_root test ! -e "/usr/bin/$QUORVANE_LOG_NAME"
+
+  # Purged again: no file of its own is left, nor a directory no other package has.
+  check "${on}apt-get remove --purge quorvane" root_apt remove --purge -y -q quorvane
+  check "${on}dpkg no longer knows it" unknown_to_dpkg
+  check "${on}no file of its own is left" nothing_left
+  check "${on}the user's saved log stays" saved_log_stays "/home/tester/$documents/$QUORVANE_LOG_NAME"
+  display_stop
+  check "${on}the throwaway root is gone again" debian_root_stop
+}
 
 program=
 start_session() {  # start_session USER: sets session (the variables of its session)
@@ -120,13 +155,13 @@ start_session() {  # start_session USER: sets session (the variables of its sess
   in_root install -d -m 700 -o "$user" -g "$user" "$runtime"
   bus=$(as_user "$user" XDG_RUNTIME_DIR="$runtime" dbus-daemon --session --fork --print-address=1 \
     --address="unix:path=$runtime/bus" | head -n 1)
-  session=(DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS="$bus"
+  session=(DISPLAY="$display" XAUTHORITY="$xauthority" XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS="$bus"
            QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
   as_user "$user" "${session[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   as_user "$user" "${session[@]}" /usr/libexec/at-spi2-registryd >/dev/null 2>&1 &
   sleep 1
 }
-x() { as_user tester DISPLAY="$display" xdotool "$@"; }
+x() { as_user tester DISPLAY="$display" XAUTHORITY="$xauthority" xdotool "$@"; }
 
 # Builds the report, saves it and reads the box; leaves the box's text in $work/box.
 report_and_save() {
@@ -166,16 +201,16 @@ leave_through_the_menu() {
 
 # The block a report with no box ticked makes in this root: the header with the
 # date and time, the system's name and kernel release, the bitness, a line end.
-holds_the_block() {
-  local file=$root$1 name kernel
+holds_the_block() {  # holds_the_block USER FILE
+  local file=$work/saved name kernel
   # Read, not sourced: the throwaway root's files are no code for the host's root.
-  name=$(sed -n 's/^PRETTY_NAME=["'"'"']\{0,1\}\([^"'"'"']*\)["'"'"']\{0,1\}$/\1/p' "$root/etc/os-release")
+  name=$(in_root cat /etc/os-release | sed -n 's/^PRETTY_NAME=["'"'"']\{0,1\}\([^"'"'"']*\)["'"'"']\{0,1\}$/\1/p')
   kernel=$(uname -r)
-  [ -f "$file" ] || { echo "  no $1"; return 1; }
+  root_file "$1" "$2" >"$file" || { echo "  no file $2"; return 1; }
   printf '%s\r\n' '=== Информация об операционной системе ===' "Система: $name" "Build: $kernel" \
     'Архитектура приложения: 64-бит' '' >"$work/body"
   if ! head -n 1 "$file" | grep -qE $'^--- Отчет [^\r]+ ---\r$' || ! tail -n +2 "$file" | cmp -s - "$work/body"; then
-    echo "  $1 holds:"; sed 's/^/    /' "$file"
+    echo "  $2 holds:"; sed 's/^/    /' "$file"
     return 1
   fi
 }
@@ -197,11 +232,11 @@ run_as() {  # run_as USER FOLDER
   program=$!
   window=$(x search --sync --onlyvisible --name "^$QUORVANE_TITLE\$" 2>/dev/null | head -n 1)
   program_pid=$(x getwindowpid "$window" 2>/dev/null)
-  check "as $user: its window titled \"$QUORVANE_TITLE\" shows" test -n "$window" -a -n "$program_pid"
+  check "${on}as $user: its window titled \"$QUORVANE_TITLE\" shows" test -n "$window" -a -n "$program_pid"
   [ -n "$program_pid" ] || return
-  check "as $user: the save's box names $folder/$QUORVANE_LOG_NAME" box_names "$window" "$folder"
-  check "as $user: the file holds the report's block" holds_the_block "$folder/$QUORVANE_LOG_NAME"
-  check "as $user: \"Файл\" > \"Выход\" ends it with exit code 0" leave_through_the_menu "$window"
+  check "${on}as $user: the save's box names $folder/$QUORVANE_LOG_NAME" box_names "$window" "$folder"
+  check "${on}as $user: the file holds the report's block" holds_the_block "$user" "$folder/$QUORVANE_LOG_NAME"
+  check "${on}as $user: \"Файл\" > \"Выход\" ends it with exit code 0" leave_through_the_menu "$window"
   if [ -n "$program" ]; then
     sed 's/^/  program: /' "$work/program-$user.log"
     kill "$program_pid" 2>/dev/null
@@ -209,31 +244,11 @@ run_as() {  # run_as USER FOLDER
     program=
   fi
 }
-run_as tester "/home/tester/$documents"
-run_as root /root
-check "nothing was saved beside the program" test ! -e "$root/usr/bin/$QUORVANE_LOG_NAME"
-
-# Purged again: no file of its own is left, nor a directory no other package has.
-check "apt-get remove --purge quorvane" root_apt remove --purge -y -q quorvane
-unknown_to_dpkg() { ! in_root dpkg-query -W -f='${Status}' quorvane 2>/dev/null | grep -q "ok installed"; }
-check "dpkg no longer knows it" unknown_to_dpkg
-nothing_left() {
-  local path left=0
-  while IFS= read -r path; do
-    [ -n "$path" ] && [ "$path" != /. ] || continue
-    if [ -d "$root$path" ] && [ ! -L "$root$path" ]; then
-      # A directory other packages use stays; one of its own must go.
-      in_root dpkg -S "$path" >/dev/null 2>&1 || { echo "  left: $path/"; left=1; }
-    elif [ -e "$root$path" ] || [ -L "$root$path" ]; then
-      echo "  left: $path"; left=1
-    fi
-  done <"$work/listed"
-  [ "$left" -eq 0 ]
-}
-check "no file of its own is left" nothing_left
-check "the user's saved log stays" test -s "$root/home/tester/$documents/$QUORVANE_LOG_NAME"
-display_stop
-check "the throwaway root is gone again" debian_root_stop
+for DEBIAN_ROOT_RELEASE in "${releases[@]}"; do
+  deb_checks
+  display_stop
+  debian_root_stop
+done
 
 # ---- The zips -----------------------------------------------------------------
 echo "=== zips: contents"

@@ -5,14 +5,15 @@
 #   - each fuzz target briefly (scripts/fuzz.sh), one check a target;
 #   - the packages (scripts/package.sh): the .deb of the tested Linux build and the
 #     Windows zips, the .deb checked by lintian, desktop-file-validate and
-#     appstreamcli, then, in a throwaway Debian 12 root, installed, started from its
+#     appstreamcli, then, in throwaway Debian 12 and 13 roots, installed, started from its
 #     menu entry as a user, a report saved into the user's documents folder, closed
 #     and removed (scripts/package-tests.sh);
 #   - the Windows tests under Wine from the unpacked zips, through run-tests.cmd,
 #     as a Windows user runs them (scripts/windows-tests.sh --bundle);
 #   - a short run of the random-input monkey on both real windows (scripts/monkey.sh);
-#   - that this machine's installed packages and the program's places in the
-#     user's home are as they were.
+#   - that what the tests could change on this machine is as it was: the packages
+#     they could install, the program's places in the user's home, the Wine server
+#     folders of their prefixes.
 # Each build is made once; the suites run side by side as soon as what they need is
 # built (scripts/lib/jobs.sh), each writing its output to build/test-logs/SUITE.log
 # and its counts to build/test-logs/counts/ (scripts/lib/checks.sh). The console
@@ -35,26 +36,12 @@ export QUORVANE_COUNTS=$logs/counts
 mkdir -p "$QUORVANE_COUNTS"
 
 # Besides the Debian packages it installs above, the test command changes nothing on
-# this machine: the installed packages, and the places in the user's home where the
-# program, its tests or the tools they start could write, are the same at the end:
-# the theme file, saved logs, Wine's prefix and the menu entries and file types its
-# menu builder makes, Openbox's log, fontconfig's cache.
-installed_packages() { dpkg -l | sort; }
-home_places() {
-  local documents
-  for documents in "$HOME" "$HOME/Documents" "$HOME/Документы"; do
-    stat -c '%n %s %Y %a' "$documents/$QUORVANE_LOG_NAME" 2>/dev/null
-  done
-  stat -c '%n %s %Y %a' "$HOME/.config/user-dirs.dirs" "$HOME/.wine" "$HOME"/.wine/*.reg 2>/dev/null
-  find "$HOME/.config/${QUORVANE_THEME_FILE%/*}" "$HOME/.config/menus" "$HOME/.local/share/applications" \
-    "$HOME/.local/share/mime" "$HOME/.local/share/desktop-directories" "$HOME/.cache/openbox" \
-    "$HOME/.config/openbox" "$HOME/.cache/fontconfig" -printf '%p %s %T@ %m\n' 2>/dev/null
-}
-# Wine's server folders in the shared /tmp (/tmp/wine-XXXXXX in Debian's Wine).
-wine_server_folders() { find /tmp -maxdepth 1 -name 'wine-*' -user "$(id -u)" | sort; }
-packages_before=$(installed_packages)
-home_before=$(home_places)
-wine_servers_before=$(wine_server_folders)
+# this machine: what the tests themselves could change is the same at the end
+# (scripts/lib/host-checks.sh): the packages they could install, the program's own
+# places in the home folder, the Wine server folders of their own prefixes.
+export QUORVANE_WINE_PREFIXES=$logs/wine-prefixes
+packages_before=$(host_packages_state)
+places_before=$(host_program_places)
 
 # The jobs: each build once, then the suites, which build nothing themselves
 # (QUORVANE_BUILT), as soon as their builds are done. Two cores give four shares
@@ -100,33 +87,27 @@ job linux-asan-tests 1 "build-linux-asan" ctest_suite linux-asan "Linux sanitize
 job linux-tests 1 "build-linux" ctest_suite linux Linux
 job wayland-tests 1 "build-linux" wayland_suite
 job fuzz 2 "build-fuzz" scripts/fuzz.sh 8
+job script-checks 1 "debian-root" tests/scripts/scripts_test.sh
 jobs_run "$logs"
 
 echo "=== this machine"
-host_packages_unchanged() {
-  [ "$(installed_packages)" = "$packages_before" ] && return 0
-  diff <(echo "$packages_before") <(installed_packages) | grep '^[<>]'
+unchanged() {  # unchanged BEFORE COMMAND...: COMMAND prints what it printed before
+  local now
+  now=$("${@:2}")
+  [ "$now" = "$1" ] && return 0
+  diff <(echo "$1") <(echo "$now") | grep '^[<>]'
   return 1
 }
-home_unchanged() {
-  [ "$(home_places)" = "$home_before" ] && return 0
-  diff <(echo "$home_before") <(home_places) | grep '^[<>]'
-  return 1
-}
-check "the host's installed packages (dpkg -l) are as before the tests" host_packages_unchanged
-check "the program's places in $HOME are as before the tests" home_unchanged
-wine_servers_unchanged() {
-  [ "$(wine_server_folders)" = "$wine_servers_before" ] && return 0
-  diff <(echo "$wine_servers_before") <(wine_server_folders) | grep '^[<>]'
-  return 1
-}
-check "no Wine server folder is left in /tmp" wine_servers_unchanged
+check "the packages the tests could install or remove (${HOST_PACKAGES[*]}) are as before" \
+  unchanged "$packages_before" host_packages_state
+check "the program's theme file and saved logs in $HOME are as before" unchanged "$places_before" host_program_places
+check "no Wine server folder of the tests' prefixes is left in /tmp" unchanged "" host_wine_servers_left
 checks_finish "This machine" >/dev/null
 
 echo "=== results"
 failures=()
 for suite in Linux "Linux sanitizers" Wayland Fuzz "Packages windows" "Packages linux" "Package checks" Windows \
-  "Monkey windows" "Monkey linux" "This machine"; do
+  "Monkey windows" "Monkey linux" "Script checks" "This machine"; do
   if [ ! -f "$QUORVANE_COUNTS/$suite" ]; then
     echo "$suite: no result"
     echo "0 1" >"$QUORVANE_COUNTS/$suite"

@@ -6,8 +6,11 @@
 # build/wine-template: wineboot, Windows 10, Wine's Marlett font (it draws the
 # caption buttons; Debian ships it outside the prefix), and one Wine virtual
 # desktop, in which Wine itself places and frames the windows as Windows does (no
-# X window manager is needed). Needs display.sh. Like a display, a prefix belongs to
+# X window manager is needed). Needs display.sh; every prefix
+# is noted for the test command's check of Wine's server folders (host-checks.sh). Like a display, a prefix belongs to
 # the shell that made it.
+
+. "$(dirname "${BASH_SOURCE[0]}")/host-checks.sh"
 
 WINE_TEMPLATE_CACHE=${WINE_TEMPLATE_CACHE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-template}
 WINE_PREFIX_OWN=
@@ -31,6 +34,7 @@ wine_template() {
   flock "$lock"
   if [ "$(cat "$template/.quorvane-template" 2>/dev/null)" != "$stamp" ]; then
     fresh=$(mktemp -d "$WINE_TEMPLATE_CACHE/prefix.XXXXXX")
+    host_wine_prefix_record "$fresh"
     (
       export WINEPREFIX=$fresh
       wine_environment
@@ -69,6 +73,7 @@ wine_start() {
   display_start || return 1
   wine_template || return 1
   WINE_PREFIX_OWN=$(mktemp -d /tmp/quorvane-wine.XXXXXX) || return 1
+  host_wine_prefix_record "$WINE_PREFIX_OWN"
   WINE_PREFIX_OWNER=$BASHPID
   cp -a "$WINE_TEMPLATE_CACHE/prefix/." "$WINE_PREFIX_OWN/" || return 1
   export WINEPREFIX=$WINE_PREFIX_OWN

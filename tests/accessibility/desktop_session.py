@@ -10,6 +10,7 @@ the session's own, the bus launcher keeps its settings in memory."""
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import tempfile
 import time
@@ -104,10 +105,31 @@ class DesktopSession:
                                           "(s)")[0]
         session.close_sync(None)
 
+    def _authority(self):
+        """An authority file of the session's own, readable by this user alone: one
+        random MIT-MAGIC-COOKIE-1 for any display number (the server picks its
+        number once it runs), for any host (FamilyWild, as Xlib and XCB read it) and
+        for this host's local connections (FamilyLocal, as python-xlib reads it).
+        Its socket in the abstract namespace is open to every user of the machine;
+        only a client with the cookie gets in."""
+        cookie = os.urandom(16)
+
+        def entry(family, address):
+            # Each field after the family: a 16-bit length, then its bytes; no number.
+            fields = [address, b"", b"MIT-MAGIC-COOKIE-1", cookie]
+            return struct.pack(">H", family) + b"".join(struct.pack(">H", len(f)) + f for f in fields)
+
+        path = os.path.join(self._folder("xauth", 0o700), "authority")
+        with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as file:
+            file.write(entry(0xFFFF, b"") + entry(0x0100, os.uname().nodename.encode()))
+        return path
+
     def _start_display(self):
         """An Xvfb of the session's own, on a display number it picks itself."""
+        self.env["XAUTHORITY"] = self._authority()
         read_end, write_end = os.pipe()
-        self._spawn([XVFB, "-displayfd", str(write_end), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
+        self._spawn([XVFB, "-displayfd", str(write_end), "-auth", self.env["XAUTHORITY"],
+                     "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
                     pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:

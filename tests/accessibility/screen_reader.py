@@ -1,7 +1,10 @@
 """A program's windows read as a screen reader reads them: the accessibility tree
 it serves over AT-SPI, through pyatspi (Debian's python3-pyatspi, for
 /usr/bin/python3). Elements are found by role and name, texts read through the
-text interface, buttons pressed through their action, as assistive tools do."""
+text interface, buttons pressed through their action, as assistive tools do.
+Roles are named as pyatspi's constants are, without ROLE_ ("PUSH_BUTTON"), and
+compared as constants: the role names at-spi2-core gives change between its
+releases ("push button" became "button")."""
 import os
 
 from desktop_session import wait_for
@@ -15,11 +18,18 @@ def connect(session):
     global _pyatspi
     if _pyatspi is None:
         os.environ["DISPLAY"] = session.env["DISPLAY"]
+        if "XAUTHORITY" in session.env:
+            os.environ["XAUTHORITY"] = session.env["XAUTHORITY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["AT_SPI_BUS_ADDRESS"] = session.accessibility_address
         import pyatspi
         _pyatspi = pyatspi
     return _pyatspi
+
+
+def role(name):
+    """pyatspi's constant for the role NAME ("PUSH_BUTTON" for ROLE_PUSH_BUTTON)."""
+    return getattr(_pyatspi, "ROLE_" + name)
 
 
 class Element:
@@ -35,7 +45,11 @@ class Element:
 
     @property
     def role(self):
-        return self._fresh().getRoleName()
+        """The role's constant; it prints as its name (ROLE_PUSH_BUTTON)."""
+        return _pyatspi.Role(int(self._fresh().getRole()))
+
+    def is_a(self, name):
+        return self.role == role(name)
 
     @property
     def name(self):
@@ -55,10 +69,10 @@ class Element:
             found += child.descendants()
         return found
 
-    def find(self, role, name=None):
+    def find(self, role_name, name=None):
         """The first element below with this role (and name), or None."""
         for element in self.descendants():
-            if element.role == role and (name is None or element.name == name):
+            if element.is_a(role_name) and (name is None or element.name == name):
                 return element
         return None
 

@@ -26,17 +26,17 @@ XDOTOOL = "/usr/bin/xdotool"
 READY_LINE = "Программа готова к работе."
 
 # Every control of the window, in the order Tab visits them, as a screen reader
-# announces it: its role and its name.
+# announces it: its role (pyatspi's constant, named without ROLE_) and its name.
 CONTROLS = [
-    ("text", "Лог"),
-    ("text", "Текст для поиска"),
-    ("push button", "Найти"),
-    ("push button", "Получить информацию"),
-    ("push button", "Сохранить лог в файл"),
-    ("push button", "Очистить"),
-    ("check box", "Список процессов в системе"),
-    ("check box", "Локализация"),
-    ("check box", "Список активных служб"),
+    ("TEXT", "Лог"),
+    ("TEXT", "Текст для поиска"),
+    ("PUSH_BUTTON", "Найти"),
+    ("PUSH_BUTTON", "Получить информацию"),
+    ("PUSH_BUTTON", "Сохранить лог в файл"),
+    ("PUSH_BUTTON", "Очистить"),
+    ("CHECK_BOX", "Список процессов в системе"),
+    ("CHECK_BOX", "Локализация"),
+    ("CHECK_BOX", "Список активных служб"),
 ]
 MENU = ["Файл", "Выход", "Вид", "Светлая тема", "Тёмная тема"]
 
@@ -92,29 +92,36 @@ class Names(StartedWindow):
         return next(((element.role, element.name) for element in self.window.descendants()
                      if element.has("focusable") and element.has("focused")), None)
 
+    @staticmethod
+    def announced(control):
+        """A control of CONTROLS as the tree gives it: the role's constant and the name."""
+        role_name, name = control
+        return screen_reader.role(role_name), name
+
     def test_every_control_has_its_role_and_name_in_tab_order(self):
         controls = [(element.role, element.name) for element in self.window.descendants()
                     if element.has("focusable")]
-        self.assertEqual(sorted(controls), sorted(CONTROLS))
+        expected_controls = [self.announced(control) for control in CONTROLS]
+        self.assertEqual(sorted(controls), sorted(expected_controls))
         # The order as a user meets it: Tab pressed on the keyboard, the control
         # the screen reader then says has the focus.
         self.click(self.control(*CONTROLS[0]))
-        self.assertTrue(wait_for(lambda: self.focused() == CONTROLS[0]), "a click did not focus the log box")
-        for expected in CONTROLS[1:] + CONTROLS[:1]:
+        self.assertTrue(wait_for(lambda: self.focused() == expected_controls[0]), "a click did not focus the log box")
+        for expected in expected_controls[1:] + expected_controls[:1]:
             subprocess.run([XDOTOOL, "key", "Tab"], env=session.env, check=True)
             self.assertTrue(wait_for(lambda: self.focused() == expected),
                             f"Tab gave the focus to {self.focused()}, not {expected}")
 
     def test_the_menus_and_their_items_are_named(self):
-        bar = self.control("menu bar", "")
-        self.assertEqual([element.name for element in bar.descendants() if element.role == "menu item"], MENU)
+        bar = self.control("MENU_BAR", "")
+        self.assertEqual([element.name for element in bar.descendants() if element.is_a("MENU_ITEM")], MENU)
 
 
 class CheckBoxes(StartedWindow):
     def test_the_checked_state_follows_a_click(self):
-        for _, name in [control for control in CONTROLS if control[0] == "check box"]:
+        for _, name in [control for control in CONTROLS if control[0] == "CHECK_BOX"]:
             with self.subTest(name):
-                box = self.control("check box", name)
+                box = self.control("CHECK_BOX", name)
                 self.assertFalse(box.has("checked"))
                 self.click(box)
                 self.assertTrue(wait_for(lambda: box.has("checked")), "a click did not tick it")
@@ -124,10 +131,10 @@ class CheckBoxes(StartedWindow):
 
 class LogBox(StartedWindow):
     def test_a_report_started_by_the_buttons_action_is_read_from_the_log_box(self):
-        log = self.control("text", "Лог")
+        log = self.control("TEXT", "Лог")
         self.assertEqual(log.text().splitlines(), [READY_LINE])
-        self.click(self.control("check box", "Локализация"))
-        self.control("push button", "Получить информацию").act("Press")
+        self.click(self.control("CHECK_BOX", "Локализация"))
+        self.control("PUSH_BUTTON", "Получить информацию").act("Press")
         lines = wait_for(lambda: log.text().splitlines() if "=== Локализация ===" in log.text() else None)
         self.assertIsNotNone(lines, "the report never reached the log box: " + log.text()[:200])
         self.assertEqual(lines[0], "=== Информация об операционной системе ===")
@@ -146,18 +153,18 @@ class Boxes(StartedWindow):
         for action, title, text, buttons, answer in cases:
             with self.subTest(action):
                 if action == "search":
-                    self.control("text", "Текст для поиска").set_text("готова")
-                    self.control("push button", "Найти").act("Press")
+                    self.control("TEXT", "Текст для поиска").set_text("готова")
+                    self.control("PUSH_BUTTON", "Найти").act("Press")
                 else:
-                    self.control("push button", "Очистить").act("Press")
+                    self.control("PUSH_BUTTON", "Очистить").act("Press")
                 box = self.wait_for_box()
                 self.assertEqual(box.name, title)
-                self.assertIn(text, [element.name for element in box.descendants() if element.role == "label"])
-                pushes = [element for element in box.descendants() if element.role == "push button"]
+                self.assertIn(text, [element.name for element in box.descendants() if element.is_a("LABEL")])
+                pushes = [element for element in box.descendants() if element.is_a("PUSH_BUTTON")]
                 self.assertEqual([button.name.replace("&", "") for button in pushes], buttons)
                 next(button for button in pushes if button.name.replace("&", "") == answer).act("Press")
                 self.assertTrue(wait_for(lambda: not self.program.boxes(CAPTION)), "the box did not close")
-                self.assertEqual(self.control("text", "Лог").text().splitlines(), [READY_LINE])
+                self.assertEqual(self.control("TEXT", "Лог").text().splitlines(), [READY_LINE])
 
 
 class SaveBox(unittest.TestCase):
@@ -179,7 +186,7 @@ class SaveBox(unittest.TestCase):
                     program = Program(process.pid)
                     window = program.wait_for_window(CAPTION)
                     self.assertIsNotNone(window, "the program serves no window named " + CAPTION)
-                    save = window.find("push button", "Сохранить лог в файл")
+                    save = window.find("PUSH_BUTTON", "Сохранить лог в файл")
                     self.assertIsNotNone(save)
                     x, y = save.center()
                     subprocess.run([XDOTOOL, "mousemove", str(x), str(y), "click", "1"], env=session.env,
@@ -188,7 +195,7 @@ class SaveBox(unittest.TestCase):
                     self.assertIsNotNone(box, "no box told of the save")
                     log = os.path.join(folder, "SystemInfoLog.txt")
                     self.assertIn("Лог сохранен: " + log,
-                                  [element.name for element in box.descendants() if element.role == "label"])
+                                  [element.name for element in box.descendants() if element.is_a("LABEL")])
                     self.assertTrue(os.path.isfile(log))
                 finally:
                     session.end(process)

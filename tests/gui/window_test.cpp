@@ -66,7 +66,8 @@ TEST_F(QtWindowTest, GeometryFollowsTheScreenDensity) {
 }
 
 TEST_F(QtWindowTest, TabVisitsTheControlsInTheStoredOrder) {
-  QApplication::setActiveWindow(&Window());
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
   Widget<QWidget>("Memo1")->setFocus();
   QApplication::processEvents();
   std::vector<std::string> visited;
@@ -185,7 +186,8 @@ TEST_F(QtWindowTest, APasteOfNothingLeavesTheLogAsItWas) {
 }
 
 TEST_F(QtWindowTest, EnterOnAFocusedButtonPressesIt) {
-  QApplication::setActiveWindow(&Window());
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
   Widget<QWidget>("Button1")->setFocus();
   QTest::keyClick(Widget<QWidget>("Button1"), Qt::Key_Return);
   EXPECT_EQ(LogLines().size(), 4u);

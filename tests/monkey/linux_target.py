@@ -208,7 +208,7 @@ class LinuxTarget(ScreenTarget):
             for window in Program(self.proc.pid).boxes(CAPTION):
                 if window.name == title:
                     return "\n".join(element.name for element in window.descendants()
-                                     if element.role == "label" and element.name)
+                                     if element.is_a("LABEL") and element.name)
         except Exception:  # the box or the program went while it was read
             pass
         return ""
@@ -263,7 +263,7 @@ class LinuxTarget(ScreenTarget):
         try:
             window = Program(self.proc.pid).window(CAPTION)
             # The bar is a child of the window: no walk of the whole tree every step.
-            bars = [child for child in window.children() if child.role == "menu bar"] if window is not None else []
+            bars = [child for child in window.children() if child.is_a("MENU_BAR")] if window is not None else []
             return bool(bars) and bars[0].has("focused")
         except Exception:  # the program went while it was read
             return False
@@ -273,7 +273,7 @@ class LinuxTarget(ScreenTarget):
         (CR LF); None when it cannot be read."""
         try:
             window = Program(self.proc.pid).window(CAPTION)
-            log = window.find("text", "Лог") if window is not None else None
+            log = window.find("TEXT", "Лог") if window is not None else None
             return log.text().replace("\n", "\r\n") if log is not None else None
         except Exception:  # the program went while it was read
             return None

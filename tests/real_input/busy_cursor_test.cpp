@@ -147,7 +147,9 @@ TEST_F(BusyCursorOnScreen, ShowsOverTheWindowWhilePsRunsAndTheArrowAfter) {
   ASSERT_TRUE(clicked);
   ASSERT_TRUE(during.has_value()) << "ps never ran";
   EXPECT_NE(*during, arrow) << "the cursor stayed the arrow while the report was made";
-  if (!during->name.empty()) EXPECT_EQ(*during, busy);
+  if (!during->name.empty()) {
+    EXPECT_EQ(*during, busy);
+  }
   EXPECT_EQ(SectionLines("=== Активные процессы ==="), testsupport::PsTable(5));
   const auto isArrow = [&](const CursorImage& shown) { return shown == arrow; };
   EXPECT_EQ(screen_.WaitFor(isArrow, [] { QApplication::processEvents(); }), arrow);
