@@ -122,9 +122,9 @@ class Window(unittest.TestCase):
 
     def report(self, window, box, last_line_starts):
         """Ticks BOX alone, asks for the report and waits for a line that starts so."""
-        self.click(self.control(window, "check box", box))
-        self.control(window, "push button", "Получить информацию").act("Press")
-        log = self.control(window, "text", "Лог")
+        self.click(self.control(window, "CHECK_BOX", box))
+        self.control(window, "PUSH_BUTTON", "Получить информацию").act("Press")
+        log = self.control(window, "TEXT", "Лог")
 
         def finished():
             lines = log.text().splitlines()
@@ -135,11 +135,11 @@ class Window(unittest.TestCase):
         return lines
 
     def save(self, window):
-        self.click(self.control(window, "push button", "Сохранить лог в файл"))
+        self.click(self.control(window, "PUSH_BUTTON", "Сохранить лог в файл"))
         box = wait_for(lambda: next(iter(self.program.boxes(CAPTION)), None))
         self.assertIsNotNone(box, "no box told of the save")
         ok = next((element for element in box.descendants()
-                   if element.role == "push button" and element.name.replace("&", "") == "OK"), None)
+                   if element.is_a("PUSH_BUTTON") and element.name.replace("&", "") == "OK"), None)
         self.assertIsNotNone(ok, "the save box has no OK button")
         ok.act("Press")
         self.assertTrue(wait_for(lambda: not self.program.boxes(CAPTION)), "the save box did not close")
