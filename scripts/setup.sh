@@ -32,6 +32,7 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream unzip
   debootstrap
   locales
+  python3-jsonschema ansible-core
 )
 # The fuzz targets need clang and its libFuzzer runtime, and nothing of Qt.
 fuzz_packages=(build-essential cmake ninja-build clang libclang-rt-14-dev)
