@@ -38,7 +38,8 @@ const wchar_t kTable[] =
     L"========================= ======== ================ =========== ============\r\n"
     L"System Idle Process              0 Services                   0         8 КБ\r\n"
     L"System                           4 Services                   0       144 КБ\r\n"
-    L"Проводник.exe                 4321 Console                    1    95 320 КБ\r\n"
+    // Grouped by a non-breaking space, as tasklist.exe groups digits under some settings.
+    L"Проводник.exe                 4321 Console                    1    95\u00A0320 КБ\r\n"
     L"Блокнот.exe                   5120 Console                    1    12 004 КБ\r\n";
 
 std::wstring Variable(const wchar_t* name) {
