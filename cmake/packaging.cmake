@@ -26,7 +26,7 @@ if(WIN32)
   # Both archives are flat, so that unpacking them into one folder puts the tests
   # beside the program they test.
   install(TARGETS quorvane RUNTIME DESTINATION . COMPONENT program)
-  install(FILES packaging/windows/README.txt DESTINATION . COMPONENT program)
+  install(FILES packaging/windows/README.txt docs/report.schema.json DESTINATION . COMPONENT program)
   if(TARGET quorvane_windows_tests)
     install(TARGETS quorvane_windows_tests fake_tasklist hold_file_open planted_program console_screen
             RUNTIME DESTINATION . COMPONENT tests)
@@ -57,7 +57,8 @@ else()
             DESTINATION ${quorvane_share}/icons/hicolor/${quorvane_icon_size}x${quorvane_icon_size}/apps COMPONENT program)
   endforeach()
   install(FILES packaging/linux/com.tamsquill.quorvane.metainfo.xml DESTINATION ${quorvane_share}/metainfo COMPONENT program)
-  install(FILES packaging/linux/copyright DESTINATION ${quorvane_share}/doc/quorvane COMPONENT program)
+  install(FILES packaging/linux/copyright docs/report.schema.json DESTINATION ${quorvane_share}/doc/quorvane
+          COMPONENT program)
 
   # Debian wants the manual page and the changelog compressed without a name or a
   # time stamp in the gzip header (gzip -n), so the package builds the same twice.

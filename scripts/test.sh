@@ -3,6 +3,7 @@
 #   - the Linux and the sanitizer (ASan/UBSan) builds: unit, GUI, large-input and
 #     real-input tests (ctest);
 #   - each fuzz target briefly (scripts/fuzz.sh), one check a target;
+#   - the README's Ansible playbook against local hosts (tests/fleet/fleet_test.sh);
 #   - the packages (scripts/package.sh): the .deb of the tested Linux build and the
 #     Windows zips, the .deb checked by lintian, desktop-file-validate and
 #     appstreamcli, then, in a throwaway Debian 12 root, installed, started from its
@@ -94,6 +95,7 @@ job package-checks 1 "deb build-windows debian-root" scripts/package-tests.sh
 job linux-asan-tests 1 "build-linux-asan" ctest_suite linux-asan "Linux sanitizers"
 job linux-tests 1 "build-linux" ctest_suite linux Linux
 job fuzz 2 "build-fuzz" scripts/fuzz.sh 8
+job fleet 1 "build-linux" tests/fleet/fleet_test.sh build/linux
 jobs_run "$logs"
 
 echo "=== this machine"
