@@ -25,8 +25,11 @@ mkdir "$scratch/reports"
 check "the playbook collects a report from every host" \
   ansible-playbook -i "$scratch/hosts.ini" docs/fleet/collect-reports.yml \
   -e "reports=$scratch/reports" -e "quorvane=$build/quorvane"
+# The program's own text, not data Ansible read and wrote back in its own form.
+as_written() { grep -qx '  "program": {"name": "Quorvane", "version": ".*"},' "$1"; }
 for host in "${hosts[@]}"; do
   check "$host.json is a report document the schema accepts" \
     /usr/bin/python3 tests/support/validate_report.py "$scratch/reports/$host.json"
+  check "$host.json is the report as the program wrote it" as_written "$scratch/reports/$host.json"
 done
 checks_finish Fleet
