@@ -35,13 +35,13 @@ std::string Trimmed(const std::vector<std::string_view>& characters, std::size_t
 
 bool IsDigit(std::string_view character) { return character.size() == 1 && character[0] >= '0' && character[0] <= '9'; }
 
-// Digits, in groups parted by one separator each, then (when UNIT) anything
-// after the last digit that holds no digit: "95 320 КБ", "1.234 K", "8".
-std::optional<std::uint64_t> Number(std::string_view field, bool unit) {
+// Digits alone ("4321"), or, for a figure (GROUPED), digits in groups parted by
+// one separator each, then a unit that holds no digit: "95 320 КБ", "1.234 K", "8".
+std::optional<std::uint64_t> Number(std::string_view field, bool grouped) {
   const std::vector<std::string_view> characters = Characters(field);
   std::size_t end = characters.size();
   while (end > 0 && !IsDigit(characters[end - 1])) --end;
-  if (end == 0 || (!unit && end != characters.size())) return std::nullopt;
+  if (end == 0 || (!grouped && end != characters.size())) return std::nullopt;
   std::uint64_t value = 0;
   bool separated = true;  // no separator may open the figure or follow another
   for (std::size_t i = 0; i < end; ++i) {
@@ -54,7 +54,7 @@ std::optional<std::uint64_t> Number(std::string_view field, bool unit) {
     }
     const bool separator = IsBlank(characters[i]) || characters[i] == "." || characters[i] == "," ||
                            characters[i] == "'" || characters[i] == "\u2009";
-    if (!separator || separated) return std::nullopt;
+    if (!grouped || !separator || separated) return std::nullopt;
     separated = true;
   }
   return value;
