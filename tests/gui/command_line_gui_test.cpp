@@ -137,6 +137,8 @@ TEST_F(CommandLineReport, AReportThatCannotBeWrittenEndsWithItsOwnCodeAndMessage
 // A standard output another program made non-blocking (a pipe of one page here,
 // read slowly) is waited on while full: the whole report arrives.
 TEST_F(CommandLineReport, ANonBlockingOutputIsWaitedOnUntilItTakesMore) {
+  // A report of about 90 KB: many times what the pipe holds.
+  const ScopedVariable lines("QUORVANE_FAKE_PS_LINES", "2000");
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
   fcntl(ends[1], F_SETPIPE_SZ, 4096);
