@@ -87,10 +87,10 @@ expect_listed() {
 }
 icons=(/usr/share/icons/hicolor/scalable/apps/quorvane.svg)
 for size in 16 22 24 32 48 64 128 256; do icons+=("/usr/share/icons/hicolor/${size}x${size}/apps/quorvane.png"); done
-check "dpkg -L lists the program, menu entry, icons, AppStream data, manual page, copyright" \
+check "dpkg -L lists the program, menu entry, icons, AppStream data, manual page, copyright, report schema" \
   expect_listed /usr/bin/quorvane /usr/share/applications/quorvane.desktop "${icons[@]}" \
   /usr/share/metainfo/com.tamsquill.quorvane.metainfo.xml /usr/share/man/man1/quorvane.1.gz \
-  /usr/share/doc/quorvane/copyright /usr/share/doc/quorvane/changelog.gz
+  /usr/share/doc/quorvane/copyright /usr/share/doc/quorvane/changelog.gz /usr/share/doc/quorvane/report.schema.json
 check "the program is on PATH as quorvane" test "$(in_root sh -c 'command -v quorvane')" = /usr/bin/quorvane
 check "man finds the manual page" in_root sh -c 'MANWIDTH=80 man -P cat quorvane 2>/dev/null | grep -q "^NAME"'
 
