@@ -1,7 +1,7 @@
 # What an installation holds, and how CPack packs it (scripts/package.sh):
 #   Linux    quorvane_VERSION_amd64.deb: the program, its menu entry, icons, AppStream
 #            data, manual page, copyright and changelog.
-#   Windows  Quorvane-VERSION-win64.zip: Quorvane.exe and a Russian README.txt;
+#   Windows  Quorvane-VERSION-win64.zip: Quorvane.exe, a Russian README.txt and the report schema;
 #            Quorvane-VERSION-win64-tests.zip: the Windows test programs and
 #            run-tests.cmd, to be unpacked beside Quorvane.exe.
 # Included at the end of the top CMakeLists.txt, once every target exists.

@@ -238,8 +238,8 @@ check "the throwaway root is gone again" debian_root_stop
 # ---- The zips -----------------------------------------------------------------
 echo "=== zips: contents"
 listing() { unzip -Z1 "$1" | sort | tr '\n' ' '; }
-check "$(basename "$program_zip") holds Quorvane.exe and README.txt" \
-  test "$(listing "$program_zip")" = "Quorvane.exe README.txt "
+check "$(basename "$program_zip") holds Quorvane.exe, README.txt and the report schema" \
+  test "$(listing "$program_zip")" = "Quorvane.exe README.txt report.schema.json "
 check "$(basename "$tests_zip") holds the test program, its fakes and planted files, and run-tests.cmd" \
   test "$(listing "$tests_zip")" = "console_screen.exe fake_tasklist.exe hold_file_open.exe planted_dll.dll planted_program.exe quorvane_windows_tests.exe run-tests.cmd "
 check "Quorvane.exe is a 64-bit Windows GUI program" \
