@@ -326,31 +326,37 @@ TEST_F(CommandLine, AFailingSectionIsItsErrorInTheDocument) {
   if (kept > 0 && kept < MAX_PATH) std::ofstream(fs::path(folder) / "report-failed.json", std::ios::binary) << run.output;
 }
 
-// A program started with no standard output and no console to write into says
-// so by its exit code at once: the listing command never runs for a report
-// that could go nowhere. cmd.exe, itself without a console, starts it and
-// waits for it.
+// A program started with no standard output and no console to write into (as a
+// scheduled task may start it) says so at once: the listing command never runs
+// for a report that could go nowhere.
 TEST_F(CommandLine, WithNowhereToWriteNothingIsBuilt) {
+  // A test program with a console of its own would lend it to the program.
+  if (GetConsoleWindow() != nullptr) GTEST_SKIP() << "the test program has a console, which Quorvane.exe would write into";
   const fs::path ran = root_ / L"tasklist-ran.txt";
   const ScopedVariable log(L"QUORVANE_FAKE_TASKLIST_LOG", ran.wstring());
-  const ScopedVariable program(L"QUORVANE_UNDER_TEST", windows_test::QuorvaneExePath());
-  wchar_t system[MAX_PATH];
-  GetSystemDirectoryW(system, MAX_PATH);
-  const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
-  std::wstring commandLine =
-      Quoted(cmd) + L" /v:on /c \"start \"\" /wait \"%QUORVANE_UNDER_TEST%\" --report --processes & exit !ERRORLEVEL!\"";
+  const fs::path error = root_ / L"error.txt";
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = INVALID_HANDLE_VALUE;
+  startup.hStdOutput = INVALID_HANDLE_VALUE;
+  startup.hStdError = CreateFileW(error.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring exe = windows_test::QuorvaneExePath();
+  std::wstring commandLine = Quoted(exe) + L" --report --processes";
   PROCESS_INFORMATION started{};
-  ASSERT_NE(CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
-                           root_.c_str(), &startup, &started),
-            0);
+  const BOOL created = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                                      nullptr, root_.c_str(), &startup, &started);
+  CloseHandle(startup.hStdError);
+  ASSERT_NE(created, 0);
   CloseHandle(started.hThread);
   ASSERT_EQ(WaitForSingleObject(started.hProcess, static_cast<DWORD>(windows_test::kPatience.count())), WAIT_OBJECT_0);
   DWORD code = 0;
   GetExitCodeProcess(started.hProcess, &code);
   CloseHandle(started.hProcess);
   EXPECT_EQ(code, 3u);
+  EXPECT_TRUE(FileText(error).starts_with("Quorvane.exe: Нет стандартного вывода")) << FileText(error);
   EXPECT_FALSE(fs::exists(ran)) << "the listing command ran";
 }
 
