@@ -228,6 +228,20 @@ TEST_F(CommandLine, WithoutRedirectionTheTextShowsInTheConsoleItWasStartedFrom) 
   EXPECT_EQ(wrong.front(), "Quorvane.exe: Неизвестный параметр: --bogus");
 }
 
+// The console is a terminal: a process name's control characters show as \xNN
+// there instead of steering it; into a file the bytes stay.
+TEST_F(CommandLine, ControlCharactersShowInTheConsoleAndStayInAFile) {
+  const ScopedVariable extra(L"QUORVANE_FAKE_TASKLIST_EXTRA",
+                             L"Злой\x1b[2J\x07.exe 77");
+  const auto [code, screen] = RunInConsole(L"--report --processes");
+  EXPECT_EQ(code, 0u);
+  ASSERT_FALSE(screen.empty());
+  EXPECT_EQ(screen.back(), "Злой\\x1b[2J\\x07.exe 77");
+  const CommandRun file = RunQuorvane(L"--report --processes");
+  EXPECT_TRUE(file.output.ends_with("Злой\x1b[2J\x07.exe 77\r\n"))
+      << file.output;
+}
+
 TEST_F(CommandLine, VersionIsTheVersionResourcesAndAnUnknownOptionExitsTwoWithoutAWindow) {
   DWORD ignored = 0;
   const std::wstring exe = windows_test::QuorvaneExePath();

@@ -12,6 +12,8 @@
 //                                    the process ends itself as if killed
 //   QUORVANE_FAKE_TASKLIST_SILENT    when set, nothing is written
 //   QUORVANE_FAKE_TASKLIST_EXIT      the exit code (default 0)
+//   QUORVANE_FAKE_TASKLIST_EXTRA     a line added to the short table as it is
+//                                    (a process name with control characters, say)
 //   QUORVANE_FAKE_TASKLIST_ENVIRONMENT  a file that gets the environment the
 //                                    fake was started with, one variable a
 //                                    line in UTF-8
@@ -126,8 +128,10 @@ int main() {
   // written as it is made: the fake never holds the whole long table.
   const std::size_t lines = count.empty() ? 0 : std::wcstoul(count.c_str(), nullptr, 10) + 3;
   constexpr std::size_t kPiece = 1000;
+  const std::wstring extra = Variable(L"QUORVANE_FAKE_TASKLIST_EXTRA");
+  const std::wstring shortTable = std::wstring(kTable) + (extra.empty() ? L"" : extra + L"\r\n");
   const auto piece = [&](std::size_t at) {
-    return count.empty() ? InConsoleCodePage(kTable) : LongTablePiece(at, std::min(at + kPiece, lines));
+    return count.empty() ? InConsoleCodePage(shortTable) : LongTablePiece(at, std::min(at + kPiece, lines));
   };
   const std::size_t end = count.empty() ? 1 : lines;
   const std::size_t step = count.empty() ? 1 : kPiece;
