@@ -1,7 +1,7 @@
 #pragma once
 // What the program's arguments ask for. Without an option the window opens, as
-// it always has; an argument that is no option (a file dropped on the program)
-// is left alone.
+// it always has; an argument that is no option (a file dropped on the program),
+// and everything after "--", is left alone.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,7 @@ struct CommandLine {
   };
   Action action = Action::OpenWindow;
   ReportChoice sections;  // the sections --report adds
+  bool json = false;      // --json: the report as one JSON document
   std::string problem;    // what is wrong, when misused
 };
 
@@ -33,6 +34,8 @@ constexpr int kNotWritten = 3;     // the report could not be built or written w
 constexpr int kNoDisplay = 3;      // the window could not open: no display
 }  // namespace exit_code
 
+// The program's name as a user types it; messages on standard error start with it.
+std::string_view CommandName();
 // How to call the program, in two lines.
 std::string UsageText();
 // The usage, what each option does and what the exit codes mean.

@@ -1,7 +1,7 @@
 # What an installation holds, and how CPack packs it (scripts/package.sh):
 #   Linux    quorvane_VERSION_amd64.deb: the program, its menu entry, icons, AppStream
 #            data, manual page, copyright and changelog.
-#   Windows  Quorvane-VERSION-win64.zip: Quorvane.exe and a Russian README.txt;
+#   Windows  Quorvane-VERSION-win64.zip: Quorvane.exe, a Russian README.txt and the report schema;
 #            Quorvane-VERSION-win64-tests.zip: the Windows test programs and
 #            run-tests.cmd, to be unpacked beside Quorvane.exe.
 # Included at the end of the top CMakeLists.txt, once every target exists.
@@ -26,7 +26,7 @@ if(WIN32)
   # Both archives are flat, so that unpacking them into one folder puts the tests
   # beside the program they test.
   install(TARGETS quorvane RUNTIME DESTINATION . COMPONENT program)
-  install(FILES packaging/windows/README.txt DESTINATION . COMPONENT program)
+  install(FILES packaging/windows/README.txt docs/report.schema.json DESTINATION . COMPONENT program)
   if(TARGET quorvane_windows_tests)
     install(TARGETS quorvane_windows_tests fake_tasklist hold_file_open planted_program console_screen
             RUNTIME DESTINATION . COMPONENT tests)
@@ -57,7 +57,8 @@ else()
             DESTINATION ${quorvane_share}/icons/hicolor/${quorvane_icon_size}x${quorvane_icon_size}/apps COMPONENT program)
   endforeach()
   install(FILES packaging/linux/com.tamsquill.quorvane.metainfo.xml DESTINATION ${quorvane_share}/metainfo COMPONENT program)
-  install(FILES packaging/linux/copyright DESTINATION ${quorvane_share}/doc/quorvane COMPONENT program)
+  install(FILES packaging/linux/copyright docs/report.schema.json DESTINATION ${quorvane_share}/doc/quorvane
+          COMPONENT program)
 
   # Debian wants the manual page and the changelog compressed without a name or a
   # time stamp in the gzip header (gzip -n), so the package builds the same twice.

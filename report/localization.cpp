@@ -1,8 +1,12 @@
+#include "report/report_lines.h"
 #include "report/sections.h"
 
-void AddLocalizationInfo(sys::LocaleInfo& source, LineSink& lines) {
+void AddLocalizationInfo(sys::LocaleInfo& source, ReportFindings& findings) {
   // Both names are asked for before either line is written.
-  const sys::LocaleNames names = source.Query();
-  lines.Add("Язык: " + names.language);
-  lines.Add("Страна: " + names.country);
+  findings.Locale(source.Query());
+}
+
+void AddLocalizationInfo(sys::LocaleInfo& source, LineSink& lines) {
+  ReportLines words(lines, sys::PlatformOsFamily());
+  AddLocalizationInfo(source, words);
 }

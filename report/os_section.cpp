@@ -1,3 +1,4 @@
+#include "report/report_lines.h"
 #include "report/sections.h"
 #include "report/windows_name.h"
 
@@ -10,9 +11,13 @@ std::string SystemName(const sys::OsFacts& os) {
 
 }  // namespace
 
-void AddOSInfo(sys::OsInfo& source, LineSink& lines) {
+void AddOSInfo(sys::OsInfo& source, ReportFindings& findings) {
   const std::optional<sys::OsFacts> os = source.Query();
   if (!os) return;
-  lines.Add("Система: " + SystemName(*os));
-  lines.Add("Build: " + os->build);
+  findings.System(SystemName(*os), os->build);
+}
+
+void AddOSInfo(sys::OsInfo& source, LineSink& lines) {
+  ReportLines words(lines, sys::PlatformOsFamily());
+  AddOSInfo(source, words);
 }

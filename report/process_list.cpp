@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "report/process_file_lines.h"
+#include "report/report_lines.h"
 #include "report/sections.h"
 #include "report/temp_folder.h"
 
-SectionOutcome AddProcessList(sys::ProcessTable& table, LineSink& lines) {
+SectionOutcome AddProcessList(sys::ProcessTable& table, ReportFindings& findings) {
   const sys::ProcessListing& listing = table.Conventions();
   const std::string folder =
       TempFolder([&table](std::string_view name) { return table.Environment(name); }, listing.tempVariables,
@@ -18,13 +19,13 @@ SectionOutcome AddProcessList(sys::ProcessTable& table, LineSink& lines) {
     // never written into or deleted, and two copies of the program never meet.
     const std::optional<std::string> path = table.CreateOutputFile(folder);
     if (!path) {
-      lines.Add(startFailure);
+      findings.Failed(startFailure);
       return SectionOutcome::Failed;
     }
     const std::optional<int> exitCode = table.RunListing(*path);
     if (!exitCode) {
       table.RemoveFile(*path);
-      lines.Add(startFailure);
+      findings.Failed(startFailure);
       return SectionOutcome::Failed;
     }
     const bool present = table.IsFile(*path);
@@ -43,7 +44,7 @@ SectionOutcome AddProcessList(sys::ProcessTable& table, LineSink& lines) {
     // would pass that off as a table without processes.
     if (*exitCode != 0 && !readFailed && !file.failed && file.bytes.empty()) {
       table.RemoveFile(*path);
-      lines.Add(startFailure);
+      findings.Failed(startFailure);
       return SectionOutcome::Failed;
     }
     if (!present) return SectionOutcome::Built;
@@ -52,18 +53,23 @@ SectionOutcome AddProcessList(sys::ProcessTable& table, LineSink& lines) {
         // Straight from the file's bytes into the log: a table of many lines is
         // not copied line by line on the way.
         ForEachProcessFileLine(file.bytes, listing.unmarked, file.failed ? FileRead::BrokenOff : FileRead::Whole,
-                               [&lines](std::string_view line) { lines.Add(line); });
+                               [&findings](std::string_view line) { findings.ProcessLine(line); });
         readFailed = file.failed;
       } catch (...) {
         readFailed = true;
       }
     }
-    if (readFailed) lines.Add("Ошибка чтения файла процессов.");
+    if (readFailed) findings.Failed("Ошибка чтения файла процессов.");
     table.RemoveFile(*path);
     return readFailed ? SectionOutcome::Failed : SectionOutcome::Built;
   } catch (const std::exception& error) {
     // Any runtime error, not only the program's own class, ends the section here.
-    lines.Add(std::string("Исключение: ") + error.what());
+    findings.Failed(std::string("Исключение: ") + error.what());
     return SectionOutcome::Failed;
   }
+}
+
+SectionOutcome AddProcessList(sys::ProcessTable& source, LineSink& lines) {
+  ReportLines words(lines, sys::PlatformOsFamily());
+  return AddProcessList(source, words);
 }

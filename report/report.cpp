@@ -1,8 +1,7 @@
 #include "report/report.h"
 
-#include <string>
-
 #include "platform/system/facility.h"
+#include "report/report_lines.h"
 #include "report/sections.h"
 
 ReportSources ReportSources::InUse() {
@@ -10,25 +9,27 @@ ReportSources ReportSources::InUse() {
           sys::Use<sys::Services>(), sys::PlatformOsFamily()};
 }
 
-ReportOutcome BuildReport(const ReportChoice& choice, const ReportSources& sources, LineSink& lines) {
+ReportOutcome BuildReport(const ReportChoice& choice, const ReportSources& sources, ReportFindings& findings) {
   bool failed = false;
-  lines.Add("=== Информация об операционной системе ===");
-  AddOSInfo(sources.os, lines);
-  lines.Add("Архитектура приложения: " + std::to_string(sizeof(void*) * 8) + "-бит");
+  findings.Begin(ReportSection::System);
+  AddOSInfo(sources.os, findings);
+  findings.Bitness(static_cast<int>(sizeof(void*) * 8));
   if (choice.localization) {
-    lines.Add("");
-    lines.Add("=== Локализация ===");
-    AddLocalizationInfo(sources.locale, lines);
+    findings.Begin(ReportSection::Localization);
+    AddLocalizationInfo(sources.locale, findings);
   }
   if (choice.processes) {
-    lines.Add("");
-    lines.Add("=== Активные процессы ===");
-    if (AddProcessList(sources.processes, lines) == SectionOutcome::Failed) failed = true;
+    findings.Begin(ReportSection::Processes);
+    if (AddProcessList(sources.processes, findings) == SectionOutcome::Failed) failed = true;
   }
   if (choice.services) {
-    lines.Add("");
-    lines.Add(std::string(ServicesHeader(sources.family)));
-    if (AddServiceList(sources.services, lines) == SectionOutcome::Failed) failed = true;
+    findings.Begin(ReportSection::Services);
+    if (AddServiceList(sources.services, findings) == SectionOutcome::Failed) failed = true;
   }
   return failed ? ReportOutcome::SectionFailed : ReportOutcome::Complete;
+}
+
+ReportOutcome BuildReport(const ReportChoice& choice, const ReportSources& sources, LineSink& lines) {
+  ReportLines words(lines, sources.family);
+  return BuildReport(choice, sources, words);
 }

@@ -3,6 +3,7 @@
 // system's facilities, line by line. The window and the command line both build
 // their report here.
 #include "common/line_sink.h"
+#include "report/report_findings.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
 #include "platform/system/process_table.h"
@@ -30,6 +31,8 @@ struct ReportSources {
 // Whether every section was built, or one at least ended with its error line.
 enum class ReportOutcome { Complete, SectionFailed };
 
-// The system section with its header and the program's bitness, then each chosen
-// section after an empty line and its header.
+// The system section with the program's bitness, then each chosen section, in
+// the window's order, handed to FINDINGS.
+ReportOutcome BuildReport(const ReportChoice& choice, const ReportSources& sources, ReportFindings& findings);
+// The same worded as the window's log: each section after an empty line and its header.
 ReportOutcome BuildReport(const ReportChoice& choice, const ReportSources& sources, LineSink& lines);

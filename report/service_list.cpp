@@ -3,16 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "report/report_lines.h"
 #include "report/sections.h"
-
-namespace {
-
-std::string ServiceLine(const sys::ServiceEntry& service) {
-  if (service.display.empty()) return service.key + " - " + service.state;
-  return service.display + " (" + service.key + ") - " + service.state;
-}
-
-}  // namespace
 
 std::string_view ServicesCheckBoxCaption(sys::OsFamily family) {
   return family == sys::OsFamily::Windows ? "Список активных служб Windows" : "Список активных служб";
@@ -22,26 +14,26 @@ std::string_view ServicesHeader(sys::OsFamily family) {
   return family == sys::OsFamily::Windows ? "=== Активные службы Windows ===" : "=== Активные службы ===";
 }
 
-SectionOutcome AddServiceList(sys::Services& source, LineSink& lines) {
+SectionOutcome AddServiceList(sys::Services& source, ReportFindings& findings) {
   std::optional<std::string> failure;
   try {
     // The list holds the system's resources; it is gone before the error line
     // is written, so a failure is reported only after everything is given back.
     const std::unique_ptr<sys::ServiceList> services = source.Query();
     const int count = services->Count();
-    if (count < 1) {
-      lines.Add("Активных служб не найдено.");
-    } else {
-      lines.Add("Найдено активных служб: " + std::to_string(count));
-      lines.Add("");
-      for (int i = 0; i < count; ++i) lines.Add(ServiceLine(services->Item(i)));
-    }
+    findings.ServiceCount(count);
+    for (int i = 0; i < count; ++i) findings.Service(services->Item(i));
   } catch (const std::exception& error) {
     // Every runtime error is the program's error here: out of memory, a bad
     // conversion, a system error.
     failure = error.what();
   }
   if (!failure) return SectionOutcome::Built;
-  lines.Add("Ошибка получения списка служб: " + *failure);
+  findings.Failed("Ошибка получения списка служб: " + *failure);
   return SectionOutcome::Failed;
+}
+
+SectionOutcome AddServiceList(sys::Services& source, LineSink& lines) {
+  ReportLines words(lines, sys::PlatformOsFamily());
+  return AddServiceList(source, words);
 }

@@ -108,10 +108,10 @@ deb_checks() {
 
   # What the package installed, as dpkg lists it: its files and the directories holding them.
   in_root dpkg -L quorvane >"$work/listed" 2>/dev/null
-  check "${on}dpkg -L lists the program, menu entry, icons, AppStream data, manual page, copyright" \
+  check "${on}dpkg -L lists the program, menu entry, icons, AppStream data, manual page, copyright, report schema" \
     expect_listed /usr/bin/quorvane /usr/share/applications/quorvane.desktop "${icons[@]}" \
     /usr/share/metainfo/com.tamsquill.quorvane.metainfo.xml /usr/share/man/man1/quorvane.1.gz \
-    /usr/share/doc/quorvane/copyright /usr/share/doc/quorvane/changelog.gz
+    /usr/share/doc/quorvane/copyright /usr/share/doc/quorvane/changelog.gz /usr/share/doc/quorvane/report.schema.json
   check "${on}the program is on PATH as quorvane" test "$(in_root sh -c 'command -v quorvane')" = /usr/bin/quorvane
   check "${on}man finds the manual page" in_root sh -c 'MANWIDTH=80 man -P cat quorvane 2>/dev/null | grep -q "^NAME"'
 
@@ -253,8 +253,8 @@ done
 # ---- The zips -----------------------------------------------------------------
 echo "=== zips: contents"
 listing() { unzip -Z1 "$1" | sort | tr '\n' ' '; }
-check "$(basename "$program_zip") holds Quorvane.exe and README.txt" \
-  test "$(listing "$program_zip")" = "Quorvane.exe README.txt "
+check "$(basename "$program_zip") holds Quorvane.exe, README.txt and the report schema" \
+  test "$(listing "$program_zip")" = "Quorvane.exe README.txt report.schema.json "
 check "$(basename "$tests_zip") holds the test program, its fakes and planted files, and run-tests.cmd" \
   test "$(listing "$tests_zip")" = "console_screen.exe fake_tasklist.exe hold_file_open.exe planted_dll.dll planted_program.exe quorvane_windows_tests.exe run-tests.cmd "
 check "Quorvane.exe is a 64-bit Windows GUI program" \

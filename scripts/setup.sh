@@ -36,6 +36,7 @@ linux_test_packages=(
   python3 python3-xlib openbox
   locales
   qt6-wayland sway grim wtype
+  python3-jsonschema
 )
 test_packages=(
   "${linux_test_packages[@]}"
@@ -43,6 +44,7 @@ test_packages=(
   wine wine64
   dpkg-dev lintian desktop-file-utils appstream unzip
   debootstrap
+  ansible-core
 )
 # The fuzz targets need clang and its libFuzzer runtime, and nothing of Qt. The
 # unversioned runtime package follows the release's default clang (14 in Debian 12,

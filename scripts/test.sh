@@ -3,6 +3,7 @@
 #   - the Linux and the sanitizer (ASan/UBSan) builds: unit, GUI, large-input and
 #     real-input tests (ctest); the Linux build's Wayland tier as a suite of its own;
 #   - each fuzz target briefly (scripts/fuzz.sh), one check a target;
+#   - the README's Ansible playbook against local hosts (tests/fleet/fleet_test.sh);
 #   - the packages (scripts/package.sh): the .deb of the tested Linux build and the
 #     Windows zips, the .deb checked by lintian, desktop-file-validate and
 #     appstreamcli, then, in throwaway Debian 12 and 13 roots, installed, started from its
@@ -88,6 +89,7 @@ job linux-tests 1 "build-linux" ctest_suite linux Linux
 job wayland-tests 1 "build-linux" wayland_suite
 job fuzz 2 "build-fuzz" scripts/fuzz.sh 8
 job script-checks 1 "debian-root" tests/scripts/scripts_test.sh
+job fleet 1 "build-linux" tests/fleet/fleet_test.sh build/linux
 jobs_run "$logs"
 
 echo "=== this machine"
@@ -107,7 +109,7 @@ checks_finish "This machine" >/dev/null
 echo "=== results"
 failures=()
 for suite in Linux "Linux sanitizers" Wayland Fuzz "Packages windows" "Packages linux" "Package checks" Windows \
-  "Monkey windows" "Monkey linux" "Script checks" "This machine"; do
+  "Monkey windows" "Monkey linux" "Script checks" Fleet "This machine"; do
   if [ ! -f "$QUORVANE_COUNTS/$suite" ]; then
     echo "$suite: no result"
     echo "0 1" >"$QUORVANE_COUNTS/$suite"

@@ -57,6 +57,17 @@ else
   cd "$source/tests" || exit 1
 fi
 
+# The report documents the tests make (--report --json) are kept here, as Wine
+# sees the folder, and checked against the schema after the runs.
+mkdir "$work/documents"
+export QUORVANE_REPORT_DOCUMENTS="Z:${work//\//\\}\\documents"
+documents_conform() {
+  local documents=("$work"/documents/*.json)
+  [ -e "${documents[0]}" ] || return 0
+  echo "  ${#documents[@]} documents"
+  /usr/bin/python3 "$lib/../../tests/support/validate_report.py" "${documents[@]}"
+}
+
 wine_start || exit 1
 echo "Windows tests under $(wine --version 2>/dev/null), prefix $WINEPREFIX, display $DISPLAY"
 echo "in $(pwd)"
@@ -117,6 +128,7 @@ fi
 if [ $# -gt 0 ]; then
   in_locale ru_RU.UTF-8 "$work/run.log" "$@"
   count_run "$work/run.log"
+  check "the report documents conform to docs/report.schema.json" documents_conform
   checks_finish Windows
   exit
 fi
@@ -129,6 +141,7 @@ long_tests='*MillionLine*'
 long=$!
 in_locale "$main_lang" "$work/main.log" --gtest_filter="-$long_tests"
 count_run "$work/main.log"
+check "the report documents conform to docs/report.schema.json" documents_conform
 # The locale names under Russian, and under Norwegian Bokmål, whose name is not
 # ASCII in its ANSI code page.
 locale_tests='LocaleNames.*:Window.LocalizationSection*'

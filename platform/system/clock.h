@@ -11,6 +11,7 @@ struct LocalDateTime {
   int minute = 0;
   int second = 0;
   int millisecond = 0;
+  int utcOffsetMinutes = 0;  // local time less UTC, at this moment
 };
 
 class Clock {

@@ -1,5 +1,6 @@
 // The real program started with arguments that are no option of its own (a file
-// dropped on it, words with one dash): it opens its window, as it always has.
+// dropped on it, a lone dash, a slash, whatever follows "--"): it opens its
+// window, as it always has.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -16,7 +17,7 @@ namespace {
 TEST(StartWithArguments, ArgumentsThatAreNoOptionOpenTheWindow) {
   const std::vector<std::vector<std::string>> cases = {
       {"/home/anna/Документы/отчёт за май.txt"},
-      {"-h", "-report", "/?"},
+      {"-", "/?", "--", "-h", "--report"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     SCOPED_TRACE(testing::PrintToString(arguments));

@@ -204,10 +204,10 @@ TEST_F(CommandLine, ASectionThatEndsWithItsErrorLineGivesExitCodeOne) {
   EXPECT_EQ(CrLfLines(run.output), window);
 }
 
-// A file dropped on the program, or words with one dash or a slash, are no option
-// of its own: the window opens, as it always has.
+// A file dropped on the program, and whatever follows "--", are no option of its
+// own: the window opens, as it always has.
 TEST_F(CommandLine, ArgumentsThatAreNoOptionOpenTheWindow) {
-  for (const wchar_t* arguments : {L"\"C:\\Users\\Анна\\Documents\\отчёт за май.txt\"", L"-h /? -report"}) {
+  for (const wchar_t* arguments : {L"\"C:\\Users\\Анна\\Documents\\отчёт за май.txt\"", L"-- --report -x /?"}) {
     SCOPED_TRACE(Utf8FromWide(arguments));
     windows_test::LaunchOptions options;
     options.arguments = arguments;
@@ -225,7 +225,21 @@ TEST_F(CommandLine, WithoutRedirectionTheTextShowsInTheConsoleItWasStartedFrom) 
   const auto [wrongCode, wrong] = RunInConsole(L"--bogus");
   EXPECT_EQ(wrongCode, 2u);
   ASSERT_FALSE(wrong.empty());
-  EXPECT_EQ(wrong.front(), "Неизвестный параметр: --bogus");
+  EXPECT_EQ(wrong.front(), "Quorvane.exe: Неизвестный параметр: --bogus");
+}
+
+// The console is a terminal: a process name's control characters show as \xNN
+// there instead of steering it; into a file the bytes stay.
+TEST_F(CommandLine, ControlCharactersShowInTheConsoleAndStayInAFile) {
+  const ScopedVariable extra(L"QUORVANE_FAKE_TASKLIST_EXTRA",
+                             L"Злой\x1b[2J\x07.exe 77");
+  const auto [code, screen] = RunInConsole(L"--report --processes");
+  EXPECT_EQ(code, 0u);
+  ASSERT_FALSE(screen.empty());
+  EXPECT_EQ(screen.back(), "Злой\\x1b[2J\\x07.exe 77");
+  const CommandRun file = RunQuorvane(L"--report --processes");
+  EXPECT_TRUE(file.output.ends_with("Злой\x1b[2J\x07.exe 77\r\n"))
+      << file.output;
 }
 
 TEST_F(CommandLine, VersionIsTheVersionResourcesAndAnUnknownOptionExitsTwoWithoutAWindow) {
@@ -246,15 +260,118 @@ TEST_F(CommandLine, VersionIsTheVersionResourcesAndAnUnknownOptionExitsTwoWithou
 
   const CommandRun help = RunQuorvane(L"--help");
   EXPECT_EQ(help.exitCode, 0u);
-  EXPECT_TRUE(help.output.starts_with("Использование: Quorvane.exe --report [--localization] [--processes] "
+  EXPECT_TRUE(help.output.starts_with("Использование: Quorvane.exe --report [--json] [--localization] [--processes] "
                                       "[--services]\r\n"))
       << help.output;
+  // The platform's own ways of asking for help.
+  for (const wchar_t* other : {L"/?", L"-h"}) EXPECT_EQ(RunQuorvane(other).output, help.output) << Utf8FromWide(other);
 
   // A window would keep the program running past the driver's patience.
-  const CommandRun wrong = RunQuorvane(L"--report --отчёт");
-  EXPECT_EQ(wrong.exitCode, 2u);
-  EXPECT_EQ(wrong.output, "");
-  EXPECT_TRUE(wrong.error.starts_with("Неизвестный параметр: --отчёт\r\nИспользование: Quorvane.exe ")) << wrong.error;
+  struct Misuse {
+    const wchar_t* arguments;
+    const char* error;
+  };
+  const Misuse misuses[] = {
+      {L"--report --отчёт", "Quorvane.exe: Неизвестный параметр: --отчёт\r\nИспользование: Quorvane.exe "},
+      {L"-x", "Quorvane.exe: Неизвестный параметр: -x\r\nИспользование: Quorvane.exe "},
+      {L"--json", "Quorvane.exe: Параметр --json действует только вместе с --report\r\n"},
+  };
+  for (const Misuse& misuse : misuses) {
+    const CommandRun wrong = RunQuorvane(misuse.arguments);
+    EXPECT_EQ(wrong.exitCode, 2u) << Utf8FromWide(misuse.arguments);
+    EXPECT_EQ(wrong.output, "");
+    EXPECT_TRUE(wrong.error.starts_with(misuse.error)) << wrong.error;
+  }
+}
+
+// --report --json: one document with CR LF line ends, for every choice of
+// sections; its process rows are the fake tasklist.exe's table (code page 1251,
+// a figure grouped by a non-breaking space), its lines the window's. The
+// documents go where QUORVANE_REPORT_DOCUMENTS says, when it is set, for the
+// schema check of the run (scripts/windows-tests.sh).
+TEST_F(CommandLine, TheJsonDocumentSaysWhatTheWindowShows) {
+  const Strings window = WindowReport({.processes = true});
+  const Strings processes(window.end() - static_cast<std::ptrdiff_t>(windows_test::kFakeTasklistTable.size()),
+                          window.end());
+  ASSERT_EQ(processes, windows_test::kFakeTasklistTable);
+  wchar_t folder[MAX_PATH];
+  const DWORD kept = GetEnvironmentVariableW(L"QUORVANE_REPORT_DOCUMENTS", folder, MAX_PATH);
+  const wchar_t* options[] = {L"--localization", L"--processes", L"--services"};
+  for (int mask = 0; mask < 8; ++mask) {
+    std::wstring arguments = L"--report --json";
+    for (int i = 0; i < 3; ++i)
+      if (mask & (1 << i)) arguments += std::wstring(L" ") + options[i];
+    SCOPED_TRACE(Utf8FromWide(arguments));
+    const CommandRun run = RunQuorvane(arguments);
+    EXPECT_EQ(run.exitCode, 0u) << run.error;
+    EXPECT_EQ(run.error, "");
+    const Strings lines = CrLfLines(run.output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "{");
+    EXPECT_EQ(lines.back(), "}");
+    EXPECT_NE(run.output.find("\"bitness\": 64}"), std::string::npos);
+    EXPECT_EQ(run.output.find("\"localization\"") != std::string::npos, (mask & 1) != 0);
+    EXPECT_EQ(run.output.find("\"services\": {\"rows\": [") != std::string::npos, (mask & 4) != 0);
+    if (mask & 2) {
+      for (const char* row :
+           {R"({"name": "System Idle Process", "pid": 0, "session_name": "Services", "session": 0, "memory_kib": 8})",
+            R"({"name": "System", "pid": 4, "session_name": "Services", "session": 0, "memory_kib": 144})",
+            R"({"name": "Проводник.exe", "pid": 4321, "session_name": "Console", "session": 1, "memory_kib": 95320})",
+            R"({"name": "Блокнот.exe", "pid": 5120, "session_name": "Console", "session": 1, "memory_kib": 12004})"})
+        EXPECT_NE(run.output.find(row), std::string::npos) << row;
+      for (const std::string& line : processes) EXPECT_NE(run.output.find("\"" + line + "\""), std::string::npos) << line;
+    } else {
+      EXPECT_EQ(run.output.find("\"processes\""), std::string::npos);
+    }
+    if (kept > 0 && kept < MAX_PATH) {
+      std::ofstream(fs::path(folder) / ("report-" + std::to_string(mask) + ".json"), std::ios::binary) << run.output;
+    }
+  }
+}
+
+TEST_F(CommandLine, AFailingSectionIsItsErrorInTheDocument) {
+  ScopedVariable temp(L"TEMP", (root_ / L"not there").wstring());
+  ScopedVariable tmp(L"TMP", std::nullopt);
+  const CommandRun run = RunQuorvane(L"--report --json --processes");
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_NE(run.output.find("\"error\": \"Ошибка запуска tasklist.exe\""), std::string::npos) << run.output;
+  wchar_t folder[MAX_PATH];
+  const DWORD kept = GetEnvironmentVariableW(L"QUORVANE_REPORT_DOCUMENTS", folder, MAX_PATH);
+  if (kept > 0 && kept < MAX_PATH) std::ofstream(fs::path(folder) / "report-failed.json", std::ios::binary) << run.output;
+}
+
+// A program started with no standard output and no console to write into (as a
+// scheduled task may start it) says so at once: the listing command never runs
+// for a report that could go nowhere.
+TEST_F(CommandLine, WithNowhereToWriteNothingIsBuilt) {
+  // A test program with a console of its own would lend it to the program.
+  if (GetConsoleWindow() != nullptr) GTEST_SKIP() << "the test program has a console, which Quorvane.exe would write into";
+  const fs::path ran = root_ / L"tasklist-ran.txt";
+  const ScopedVariable log(L"QUORVANE_FAKE_TASKLIST_LOG", ran.wstring());
+  const fs::path error = root_ / L"error.txt";
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = INVALID_HANDLE_VALUE;
+  startup.hStdOutput = INVALID_HANDLE_VALUE;
+  startup.hStdError = CreateFileW(error.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring exe = windows_test::QuorvaneExePath();
+  std::wstring commandLine = Quoted(exe) + L" --report --processes";
+  PROCESS_INFORMATION started{};
+  const BOOL created = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                                      nullptr, root_.c_str(), &startup, &started);
+  CloseHandle(startup.hStdError);
+  ASSERT_NE(created, 0);
+  CloseHandle(started.hThread);
+  ASSERT_EQ(WaitForSingleObject(started.hProcess, static_cast<DWORD>(windows_test::kPatience.count())), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeProcess(started.hProcess, &code);
+  CloseHandle(started.hProcess);
+  EXPECT_EQ(code, 3u);
+  EXPECT_TRUE(FileText(error).starts_with("Quorvane.exe: Нет стандартного вывода")) << FileText(error);
+  EXPECT_FALSE(fs::exists(ran)) << "the listing command ran";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class LinuxClock final : public Clock {
     localtime_r(&now.tv_sec, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
             // A leap second reads as the last ordinary one.
-            local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(now.tv_nsec / 1000000)};
+            local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(now.tv_nsec / 1000000),
+            static_cast<int>(local.tm_gmtoff / 60)};
   }
 };
 

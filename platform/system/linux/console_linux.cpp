@@ -1,10 +1,33 @@
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/system/console.h"
-#include "platform/system/linux/write_all.h"
 
 namespace sys {
 namespace {
+
+int Descriptor(Stream stream) { return stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO; }
+
+// Every byte, also into a descriptor another program made non-blocking (a
+// shared terminal, a pipe set so by the reader): a full one is waited on until
+// it takes more, not given up.
+bool WriteWaiting(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd writable{fd, POLLOUT, 0};
+      if (poll(&writable, 1, -1) < 0 && errno != EINTR) return false;
+      continue;
+    }
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 class LinuxConsole final : public Console {
  public:
@@ -14,9 +37,11 @@ class LinuxConsole final : public Console {
     return arguments;
   }
 
-  bool Write(Stream stream, std::string_view text) override {
-    return WriteAll(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO, text);
-  }
+  bool Present(Stream stream) override { return fcntl(Descriptor(stream), F_GETFD) != -1; }
+
+  bool IsTerminal(Stream stream) override { return isatty(Descriptor(stream)) == 1; }
+
+  bool Write(Stream stream, std::string_view text) override { return WriteWaiting(Descriptor(stream), text); }
 };
 
 }  // namespace

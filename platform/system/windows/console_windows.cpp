@@ -59,16 +59,35 @@ class WindowsConsole final : public Console {
     return arguments;
   }
 
+  bool Present(Stream stream) override { return HandleOf(stream) != nullptr; }
+
+  bool IsTerminal(Stream stream) override {
+    const HANDLE handle = HandleOf(stream);
+    return handle != nullptr && IsConsole(handle);
+  }
+
   bool Write(Stream stream, std::string_view text) override {
-    const HANDLE handle = Handle(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE handle = HandleOf(stream);
     if (handle == nullptr) return false;
     return IsConsole(handle) ? WriteCharacters(handle, text) : WriteBytes(handle, text);
   }
 
  private:
+  // Both handles are taken once, when the command first asks for a stream (it
+  // asks before it builds anything), never while the window runs: attaching a
+  // window to the console it was started from would tie its life to that console.
+  HANDLE HandleOf(Stream stream) {
+    if (!taken_) {
+      taken_ = true;
+      output_ = Handle(STD_OUTPUT_HANDLE);
+      error_ = Handle(STD_ERROR_HANDLE);
+    }
+    return stream == Stream::Output ? output_ : error_;
+  }
+
   // The stream's handle as the program was given it (a file or a pipe the output
   // is redirected to). A windowed program started from a console gets none: it
-  // then writes to the console it was started from.
+  // then writes to the console it was started from. Null when there is neither.
   HANDLE Handle(DWORD which) {
     HANDLE handle = GetStdHandle(which);
     if (Usable(handle)) return handle;
@@ -87,6 +106,9 @@ class WindowsConsole final : public Console {
 
   bool attached_ = false;
   HANDLE consoleOutput_ = nullptr;
+  bool taken_ = false;
+  HANDLE output_ = nullptr;
+  HANDLE error_ = nullptr;
 };
 
 }  // namespace

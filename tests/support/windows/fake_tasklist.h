@@ -13,14 +13,15 @@
 
 namespace windows_test {
 
-// The report's lines from the fake tasklist.exe's short table.
+// The report's lines from the fake tasklist.exe's short table: in code page 1251
+// a Cyrillic name and a figure grouped by a non-breaking space.
 inline const std::vector<std::string> kFakeTasklistTable = {
     "",
     "Имя образа                     PID Имя сессии          № сеанса       Память",
     "========================= ======== ================ =========== ============",
     "System Idle Process              0 Services                   0         8 КБ",
     "System                           4 Services                   0       144 КБ",
-    "Проводник.exe                 4321 Console                    1    95 320 КБ",
+    "Проводник.exe                 4321 Console                    1    95\u00A0320 КБ",
     "Блокнот.exe                   5120 Console                    1    12 004 КБ",
 };
 

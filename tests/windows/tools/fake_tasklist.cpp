@@ -12,6 +12,8 @@
 //                                    the process ends itself as if killed
 //   QUORVANE_FAKE_TASKLIST_SILENT    when set, nothing is written
 //   QUORVANE_FAKE_TASKLIST_EXIT      the exit code (default 0)
+//   QUORVANE_FAKE_TASKLIST_EXTRA     a line added to the short table as it is
+//                                    (a process name with control characters, say)
 //   QUORVANE_FAKE_TASKLIST_ENVIRONMENT  a file that gets the environment the
 //                                    fake was started with, one variable a
 //                                    line in UTF-8
@@ -38,7 +40,8 @@ const wchar_t kTable[] =
     L"========================= ======== ================ =========== ============\r\n"
     L"System Idle Process              0 Services                   0         8 КБ\r\n"
     L"System                           4 Services                   0       144 КБ\r\n"
-    L"Проводник.exe                 4321 Console                    1    95 320 КБ\r\n"
+    // Grouped by a non-breaking space, as tasklist.exe groups digits under some settings.
+    L"Проводник.exe                 4321 Console                    1    95\u00A0320 КБ\r\n"
     L"Блокнот.exe                   5120 Console                    1    12 004 КБ\r\n";
 
 std::wstring Variable(const wchar_t* name) {
@@ -125,8 +128,10 @@ int main() {
   // written as it is made: the fake never holds the whole long table.
   const std::size_t lines = count.empty() ? 0 : std::wcstoul(count.c_str(), nullptr, 10) + 3;
   constexpr std::size_t kPiece = 1000;
+  const std::wstring extra = Variable(L"QUORVANE_FAKE_TASKLIST_EXTRA");
+  const std::wstring shortTable = std::wstring(kTable) + (extra.empty() ? L"" : extra + L"\r\n");
   const auto piece = [&](std::size_t at) {
-    return count.empty() ? InConsoleCodePage(kTable) : LongTablePiece(at, std::min(at + kPiece, lines));
+    return count.empty() ? InConsoleCodePage(shortTable) : LongTablePiece(at, std::min(at + kPiece, lines));
   };
   const std::size_t end = count.empty() ? 1 : lines;
   const std::size_t step = count.empty() ? 1 : kPiece;
