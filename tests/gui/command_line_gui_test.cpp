@@ -105,12 +105,17 @@ TEST_F(CommandLineReport, IsTheWindowsLogForTheSameBoxesAndItsCodeTellsASections
     EXPECT_EQ(testsupport::SchemaProblems(json.output), "");
     EXPECT_EQ(json.output.find('\r'), std::string::npos);
     if (c.sections.processes && !c.psFails) ExpectProcessesAgree(json.output, SectionLines("=== Активные процессы ==="));
-    if (c.psFails) EXPECT_NE(json.output.find("\"error\": \"Ошибка запуска ps\""), std::string::npos) << json.output;
-    if (c.busGone) EXPECT_NE(json.output.find("\"services\": {\"error\": \"Ошибка получения списка служб: "), std::string::npos);
-    if (c.sections.services && !c.busGone)
+    if (c.psFails) {
+      EXPECT_NE(json.output.find("\"error\": \"Ошибка запуска ps\""), std::string::npos) << json.output;
+    }
+    if (c.busGone) {
+      EXPECT_NE(json.output.find("\"services\": {\"error\": \"Ошибка получения списка служб: "), std::string::npos);
+    }
+    if (c.sections.services && !c.busGone) {
       EXPECT_NE(json.output.find(R"({"key": "svc-00001", "display": "Служба номер 1", "state": "running"})"),
                 std::string::npos)
           << json.output;
+    }
     if (c.psFails) ps_.EndWith(0, false);
   }
   EXPECT_EQ(temp_.Names(), Strings{}) << "an output file was left behind";
