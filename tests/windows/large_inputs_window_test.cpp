@@ -201,8 +201,8 @@ TEST_F(LargeInputsWindow, ATempOf32000CharactersGivesTheStartFailureAndLeavesNot
   }
 }
 
-// tasklist.exe ends half-way: the program does not judge how the command ended,
-// and shows what the file holds, the cut last line as it stands.
+// tasklist.exe ends half-way, killed, and cmd.exe with its code: the whole lines
+// it wrote stay, its cut last line goes, and the section ends with the failure.
 TEST_F(LargeInputsWindow, TasklistEndingHalfWayLeavesWhatItWroteAndNoFileOfOurs) {
   const std::string mine = "мои заметки\r\n";
   std::ofstream(temp_ / L"processes.txt", std::ios::binary) << mine;
@@ -222,6 +222,8 @@ TEST_F(LargeInputsWindow, TasklistEndingHalfWayLeavesWhatItWroteAndNoFileOfOurs)
     half.push_back(Utf8FromWide(line.substr(0, left)));
     left -= std::min(left, line.size() + 2);
   }
+  ASSERT_NE(half.back(), table[half.size() - 1]) << "the cut falls between two lines";
+  half.back() = "Ошибка запуска tasklist.exe";
   EXPECT_EQ(app.SectionLines(kProcesses), half);
   Strings names;
   for (const auto& entry : fs::directory_iterator(temp_)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,51 +99,90 @@ TEST_F(SaveLogWindowsTest, RealSaveLandsBesideTheExecutable) {
   fs::remove_all(elsewhere);
 }
 
-TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsAccessDenied) {
+// Another program holding a file open for writing (hold_file_open.exe, a
+// separate process) until it is told to let go.
+class FileHolder {
+ public:
+  explicit FileHolder(const fs::path& file) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE inRead, outWrite;
+    if (!CreatePipe(&inRead, &inWrite_, &inherit, 0) || !CreatePipe(&outRead_, &outWrite, &inherit, 0)) return;
+    SetHandleInformation(inWrite_, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(outRead_, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = inRead;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring command = L"\"" + windows_test::ToolPath(L"hold_file_open.exe") + L"\" \"" + file.wstring() + L"\"";
+    // Its standard input keeps it waiting.
+    const BOOL started =
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_);
+    CloseHandle(inRead);
+    CloseHandle(outWrite);
+    if (!started) return;
+    char ready[6] = {};
+    DWORD got = 0;
+    holding_ = ReadFile(outRead_, ready, 5, &got, nullptr) && std::string(ready, got) == "ready";
+  }
+  ~FileHolder() {
+    LetGo();
+    CloseHandle(outRead_);
+  }
+  bool Holding() const { return holding_; }
+  // Closes its standard input and waits until it has closed the file and ended.
+  void LetGo() {
+    if (inWrite_ == nullptr) return;
+    CloseHandle(inWrite_);
+    inWrite_ = nullptr;
+    if (process_.hProcess == nullptr) return;
+    WaitForSingleObject(process_.hProcess, INFINITE);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
+
+ private:
+  HANDLE inWrite_ = nullptr;
+  HANDLE outRead_ = nullptr;
+  PROCESS_INFORMATION process_{};
+  bool holding_ = false;
+};
+
+// A save finds the file held by another program (another copy saving, an
+// editor): it waits for the file, a bounded time, and then says so.
+TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsWaitedForThenAccessDenied) {
   const fs::path folder = NewTempFolder(L"quorvane-save-held");
   const fs::path logPath = folder / L"SystemInfoLog.txt";
   PutFile(logPath, "earlier\r\n");
   FakeExecutable exe;
   exe.path = Utf8FromWide((folder / L"Quorvane.exe").wstring());
   sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
-
-  // The holder is a separate process; its standard input keeps it waiting.
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE inRead, inWrite, outRead, outWrite;
-  ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
-  ASSERT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 0));
-  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inRead;
-  startup.hStdOutput = outWrite;
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::wstring command =
-      L"\"" + windows_test::ToolPath(L"hold_file_open.exe") + L"\" \"" + logPath.wstring() + L"\"";
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
-  CloseHandle(inRead);
-  CloseHandle(outWrite);
-  char ready[6] = {};
-  DWORD got = 0;
-  ASSERT_TRUE(ReadFile(outRead, ready, 5, &got, nullptr));
-  ASSERT_EQ(std::string(ready, got), "ready");
-
-  Save();
-  EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: Access denied"});
-
-  CloseHandle(inWrite);  // the holder lets go
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  CloseHandle(outRead);
+  const std::string saved = "Лог сохранен: " + Utf8FromWide(logPath.wstring());
+  {
+    FileHolder holder(logPath);
+    ASSERT_TRUE(holder.Holding());
+    const auto start = std::chrono::steady_clock::now();
+    Save();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, sys::LogFiles::kBusyPatience);
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: Access denied"});
+  }
   EXPECT_EQ(FileBytes(logPath), "earlier\r\n");
 
+  // Let go while the save waits: the save goes on and appends its block.
   widgets_.messages.clear();
-  Save();
-  EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Лог сохранен: " + Utf8FromWide(logPath.wstring())});
+  {
+    FileHolder holder(logPath);
+    ASSERT_TRUE(holder.Holding());
+    std::thread later([&holder] {
+      Sleep(1000);
+      holder.LetGo();
+    });
+    Save();
+    later.join();
+  }
+  EXPECT_EQ(widgets_.messages, std::vector<std::string>{saved});
   EXPECT_EQ(FileBytes(logPath), "earlier\r\n" + kReadyBlock);
   fs::remove_all(folder);
 }
@@ -380,6 +421,70 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
   EXPECT_TRUE(fs::is_empty(elsewhere));
   fs::remove_all(programFolder);
   fs::remove_all(elsewhere);
+}
+
+// Two copies of the program in one folder save into the one file beside them at
+// the same moment, again and again, each a long log of its own: the file holds
+// whole blocks only, each one copy's, as many as the boxes that said "Лог
+// сохранен"; a save that could not have the file within its wait says so.
+TEST(SaveLogWindow, TwoCopiesSavingAtOnceKeepEveryBlockWhole) {
+  const fs::path programFolder = NewTempFolder(L"quorvane-save-copies");
+  const fs::path exe = programFolder / L"Quorvane.exe";
+  fs::copy_file(fs::path(windows_test::QuorvaneExePath()), exe);
+  const fs::path logPath = programFolder / L"SystemInfoLog.txt";
+  const std::string saved = "Лог сохранен: " + Utf8FromWide(logPath.wstring());
+  {
+    windows_test::LaunchOptions options;
+    options.exe = exe.wstring();
+    windows_test::QuorvaneProcess first(options);
+    windows_test::QuorvaneProcess second(options);
+    windows_test::QuorvaneProcess* const copies[] = {&first, &second};
+    std::string logs[2];
+    for (int copy = 0; copy < 2; ++copy) {
+      std::string text;
+      for (int line = 0; text.size() < 4 * 1024 * 1024; ++line)
+        text += (copy == 0 ? "первая копия " : "вторая копия ") + std::to_string(line) + "\r\n";
+      copies[copy]->SetText("Memo1", text);
+      logs[copy] = copies[copy]->LogText();
+      ASSERT_EQ(logs[copy].size(), text.size());
+    }
+    int boxesSaved[2] = {};
+    for (int round = 0; round < 4; ++round) {
+      std::thread other([&second] { second.SaveLog(); });
+      first.SaveLog();
+      other.join();
+      for (int copy = 0; copy < 2; ++copy) {
+        const std::optional<windows_test::ModalBox> box = copies[copy]->WaitForBox();
+        ASSERT_TRUE(box.has_value()) << "copy " << copy << " showed no box";
+        const std::string text = box->Text();
+        if (text == saved)
+          ++boxesSaved[copy];
+        else
+          EXPECT_EQ(text, "Ошибка сохранения: Access denied");
+        box->Answer(windows_test::Answer::Ok);
+        copies[copy]->Finish();
+      }
+    }
+    EXPECT_GT(boxesSaved[0] + boxesSaved[1], 0);
+
+    const std::string bytes = FileBytes(logPath);
+    const std::string head = "--- Отчет ";
+    int blocks[2] = {};
+    for (std::size_t at = 0; at < bytes.size();) {
+      ASSERT_EQ(bytes.compare(at, head.size(), head), 0) << "no block starts at byte " << at;
+      const std::size_t headerEnd = bytes.find(" ---\r\n", at);
+      ASSERT_NE(headerEnd, std::string::npos);
+      at = headerEnd + 6;
+      int copy = 0;
+      while (copy < 2 && bytes.compare(at, logs[copy].size() + 2, logs[copy] + "\r\n") != 0) ++copy;
+      ASSERT_LT(copy, 2) << "the block at byte " << at << " is neither copy's whole log";
+      ++blocks[copy];
+      at += logs[copy].size() + 2;
+    }
+    EXPECT_EQ(blocks[0], boxesSaved[0]);
+    EXPECT_EQ(blocks[1], boxesSaved[1]);
+  }
+  fs::remove_all(programFolder);
 }
 
 // The formats are those of the thread's locale as it was at the first read: a
