@@ -177,6 +177,7 @@ TEST_F(ProcessListSection, ACommandThatDiedPartWayEndsWithTheFailure) {
     std::string output;
     Strings lines;
   };
+  using namespace std::string_literals;
   const std::string failure = "Ошибка запуска tasklist.exe";
   const std::vector<Case> cases = {
       {-9, "a\r\nbb\r\nc", {"a", "bb", failure}},
@@ -184,13 +185,13 @@ TEST_F(ProcessListSection, ACommandThatDiedPartWayEndsWithTheFailure) {
       {-9, "cut", {failure}},
       {static_cast<int>(0xC0000005u), "a\r\n", {"a", failure}},
       {1, "a\r\nbb\r\nc", {"a", "bb", failure}},
-      {1, "\xFF\xFE" "a\0\r\0\n\0b\0", {"a", failure}},
-      {1, "\xFF\xFE" "a\0\r\0\n\0b", {"a", failure}},
-      {1, "\xFE\xFF" "\0a\0\n\0b", {"a", failure}},
-      {1, "\xFE\xFF" "\0a\0\n", {"a"}},
-      {1, "\xFF\xFE" "a\0\n\0", {"a"}},
+      {1, "\xFF\xFE" "a\0\r\0\n\0b\0"s, {"a", failure}},
+      {1, "\xFF\xFE" "a\0\r\0\n\0b"s, {"a", failure}},
+      {1, "\xFE\xFF" "\0a\0\n\0b"s, {"a", failure}},
+      {1, "\xFE\xFF" "\0a\0\n"s, {"a"}},
+      {1, "\xFF\xFE" "a\0\n\0"s, {"a"}},
       // U+0D0A, no line end.
-      {1, "\xFF\xFE" "a\0\n\0\x0A\x0D", {"a", failure}},
+      {1, "\xFF\xFE" "a\0\n\0\x0A\x0D"s, {"a", failure}},
       {1, "\xEF\xBB\xBF" "a\n", {"a"}},
       {0, "a\r\nb", {"a", "b"}},
   };
