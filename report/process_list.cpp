@@ -81,7 +81,11 @@ SectionOutcome AddProcessList(sys::ProcessTable& table, LineSink& lines) {
       lines.Add(startFailure);
       return SectionOutcome::Failed;
     }
-    if (!present) return SectionOutcome::Built;
+    // Nothing of ours is there to delete.
+    if (!present) {
+      made.path().reset();
+      return SectionOutcome::Built;
+    }
     if (!readFailed) {
       try {
         // Straight from the file's bytes into the log: a table of many lines is
