@@ -141,7 +141,9 @@ class ConcurrentSaves(unittest.TestCase):
                     failures.append((copy.mark, said))
         self.assertEqual(first.saved, ROUNDS, failures)
         self.assertTrue(failures, "the second copy never reached its limit")
-        self.assertEqual({said for _, said in failures}, {FAILED + "File too large"})
+        # The system's text for EFBIG, in the program's Russian or untranslated.
+        for _, said in failures:
+            self.assertIn(said, (FAILED + "Файл слишком велик", FAILED + "File too large"))
 
         with open(os.path.join(folder, LOG_NAME), "rb") as log:
             lines = log.read().decode().split("\r\n")
