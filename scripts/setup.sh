@@ -27,7 +27,7 @@ test_packages=(
   libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64
-  x11-xserver-utils libx11-dev libxtst-dev libxfixes-dev xclip at-spi2-core python3-pyatspi
+  x11-xserver-utils libx11-dev libxtst-dev libxfixes-dev xclip at-spi2-core python3-pyatspi strace
   python3 python3-xlib openbox
   dpkg-dev lintian desktop-file-utils appstream unzip
   debootstrap

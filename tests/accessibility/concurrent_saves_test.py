@@ -2,7 +2,8 @@
 """Two copies of the program in one folder, so that both save into the one
 SystemInfoLog.txt beside them, each with a long report of its own (a stand-in ps
 of 200,000 lines, its lines marked for the copy), told to save at the same
-moment again and again through their buttons' actions. Every block in the file
+moment again and again through their buttons' actions (the first one's writes
+slowed down by strace, so that the two saves overlap). Every block in the file
 must be whole and one copy's alone, the blocks as many as the boxes that said
 "Лог сохранен", and the copy that runs into its file-size limit part-way through
 a block must leave the other's blocks as they were.
@@ -17,6 +18,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,6 +30,7 @@ from screen_reader import Program  # noqa: E402
 CAPTION = "Quorvane 2.0"
 LOG_NAME = "SystemInfoLog.txt"
 PROCESSES_HEADER = "=== Активные процессы ==="
+STRACE = "/usr/bin/strace"
 LINES = 200000
 ROUNDS = 6
 SAVED = "Лог сохранен: "
@@ -59,10 +62,20 @@ def limited_to(size):
     return limit
 
 
+def child_of(pid):
+    """The first child process of PID, or None while it has none."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as children:
+            found = children.read().split()
+    except OSError:
+        return None
+    return int(found[0]) if found else None
+
+
 class Copy:
     """One copy of the program: its stand-in ps, its process, its window."""
 
-    def __init__(self, test, exe, mark, scratch, preexec_fn=None):
+    def __init__(self, test, exe, mark, scratch, preexec_fn=None, slowed=False):
         self.mark = mark
         tools = tempfile.mkdtemp(prefix="ps.", dir=scratch)
         os.symlink(os.path.abspath(os.environ["QUORVANE_FAKE_PS"]), os.path.join(tools, "ps"))
@@ -76,9 +89,20 @@ class Copy:
         printed = subprocess.run([os.path.join(tools, "ps")], env=dict(os.environ, **added), check=True,
                                  stdout=subprocess.PIPE).stdout.decode()
         self.table = printed.split("\n")[:-1]
-        self.process = session.start(exe, added, preexec_fn)
-        test.addCleanup(session.end, self.process)
-        self.program = Program(self.process.pid)
+        if slowed:
+            # Every write() of the copy takes a while longer: its block goes out
+            # in pieces over a good part of a second, and the other copy's save
+            # starts while it does.
+            self.process = session.start(STRACE, added, preexec_fn, [
+                "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e", "inject=write:delay_enter=5ms", exe])
+            test.addCleanup(session.end, self.process)
+            pid = wait_for(lambda: child_of(self.process.pid))
+            test.assertIsNotNone(pid, "strace started no program")
+        else:
+            self.process = session.start(exe, added, preexec_fn)
+            test.addCleanup(session.end, self.process)
+            pid = self.process.pid
+        self.program = Program(pid)
         self.window = self.program.wait_for_window(CAPTION)
         test.assertIsNotNone(self.window, "the program serves no window named " + CAPTION)
         self.test = test
@@ -120,7 +144,7 @@ class ConcurrentSaves(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="copies.", dir=session.scratch)
         exe = os.path.join(folder, "quorvane")
         shutil.copy2(os.path.abspath(os.environ["QUORVANE_EXE"]), exe)
-        first = Copy(self, exe, "A·", session.scratch)
+        first = Copy(self, exe, "A·", session.scratch, slowed=True)
         # Room for a few blocks: the second copy fails part-way through one of
         # its later saves, and on every save after that.
         block_size = sum(len((line + "\r\n").encode()) for line in first.table)
@@ -131,8 +155,10 @@ class ConcurrentSaves(unittest.TestCase):
 
         failures = []
         for _ in range(ROUNDS):
-            for copy in copies:
-                copy.press_save()
+            first.press_save()
+            # The slowed copy is well into its block when the other one starts.
+            time.sleep(0.15)
+            second.press_save()
             for copy in copies:
                 said = copy.answer_box()
                 if said == SAVED + os.path.join(folder, LOG_NAME):
@@ -146,7 +172,7 @@ class ConcurrentSaves(unittest.TestCase):
             self.assertIn(said, (FAILED + "Файл слишком велик", FAILED + "File too large"))
 
         with open(os.path.join(folder, LOG_NAME), "rb") as log:
-            lines = log.read().decode().split("\r\n")
+            lines = log.read().decode(errors="replace").split("\r\n")
         self.assertEqual(lines.pop(), "", "the file ends inside a line")
         blocks = []
         for line in lines:
