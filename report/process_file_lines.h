@@ -26,6 +26,6 @@ enum class FileRead { Whole, BrokenOff };
 void ForEachProcessFileLine(std::string_view bytes, TextEncoding unmarked, FileRead read,
                             const std::function<void(std::string_view line)>& visit);
 
-// Whether the file holds text after its last line end (or text and no line end
-// at all): its last line was cut short when the command writing it failed.
+// Whether the file holds anything after its last LF (text, or a CR alone):
+// its last line was cut short when the command writing it failed.
 bool EndsInsideALine(std::string_view bytes);

@@ -185,6 +185,9 @@ TEST_F(ProcessListSection, ACommandThatDiedPartWayEndsWithTheFailure) {
       {-9, "cut", {failure}},
       {static_cast<int>(0xC0000005u), "a\r\n", {"a", failure}},
       {1, "a\r\nbb\r\nc", {"a", "bb", failure}},
+      // Cut between the CR and the LF of the last line: its text is whole.
+      {1, "a\r\nbb\r", {"a", "bb", failure}},
+      {1, "\xFF\xFE" "a\0\r\0"s, {"a", failure}},
       {1, "\xFF\xFE" "a\0\r\0\n\0b\0"s, {"a", failure}},
       {1, "\xFF\xFE" "a\0\r\0\n\0b"s, {"a", failure}},
       {1, "\xFE\xFF" "\0a\0\n\0b"s, {"a", failure}},
