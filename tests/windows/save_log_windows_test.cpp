@@ -29,6 +29,7 @@
 #include "platform/system/windows/system_error_text.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/windows/window_driver.h"
+#include "tests/support/windows/with_fake_tasklist.h"
 #include "tools/date_time_text.h"
 
 namespace fs = std::filesystem;
@@ -424,10 +425,12 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
 }
 
 // Two copies of the program in one folder save into the one file beside them at
-// the same moment, again and again, each a long log of its own: the file holds
-// whole blocks only, each one copy's, as many as the boxes that said "Лог
-// сохранен"; a save that could not have the file within its wait says so.
-TEST(SaveLogWindow, TwoCopiesSavingAtOnceKeepEveryBlockWhole) {
+// the same moment, again and again, each a long report (the fake tasklist.exe's
+// 200,000 lines): each save waits for the other, and the file holds whole blocks
+// only, as many as the boxes that said "Лог сохранен".
+class SaveLogCopies : public windows_test::WithFakeTasklist {};
+
+TEST_F(SaveLogCopies, TwoCopiesSavingAtOnceKeepEveryBlockWhole) {
   const fs::path programFolder = NewTempFolder(L"quorvane-save-copies");
   const fs::path exe = programFolder / L"Quorvane.exe";
   fs::copy_file(fs::path(windows_test::QuorvaneExePath()), exe);
@@ -436,19 +439,20 @@ TEST(SaveLogWindow, TwoCopiesSavingAtOnceKeepEveryBlockWhole) {
   {
     windows_test::LaunchOptions options;
     options.exe = exe.wstring();
+    options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_LINES", L"200000"});
+    options.patience = std::chrono::minutes(5);
     windows_test::QuorvaneProcess first(options);
     windows_test::QuorvaneProcess second(options);
     windows_test::QuorvaneProcess* const copies[] = {&first, &second};
     std::string logs[2];
     for (int copy = 0; copy < 2; ++copy) {
-      std::string text;
-      for (int line = 0; text.size() < 4 * 1024 * 1024; ++line)
-        text += (copy == 0 ? "первая копия " : "вторая копия ") + std::to_string(line) + "\r\n";
-      copies[copy]->SetText("Memo1", text);
+      copies[copy]->TickOnly({.processes = true});
+      copies[copy]->GetReport();
+      ASSERT_TRUE(copies[copy]->HandlerEnded());
       logs[copy] = copies[copy]->LogText();
-      ASSERT_EQ(logs[copy].size(), text.size());
+      ASSERT_GT(logs[copy].size(), 1000000u);
     }
-    int boxesSaved[2] = {};
+    int boxesSaved = 0;
     for (int round = 0; round < 4; ++round) {
       std::thread other([&second] { second.SaveLog(); });
       first.SaveLog();
@@ -458,18 +462,21 @@ TEST(SaveLogWindow, TwoCopiesSavingAtOnceKeepEveryBlockWhole) {
         ASSERT_TRUE(box.has_value()) << "copy " << copy << " showed no box";
         const std::string text = box->Text();
         if (text == saved)
-          ++boxesSaved[copy];
+          ++boxesSaved;
         else
           EXPECT_EQ(text, "Ошибка сохранения: Access denied");
         box->Answer(windows_test::Answer::Ok);
         copies[copy]->Finish();
       }
     }
-    EXPECT_GT(boxesSaved[0] + boxesSaved[1], 0);
+    // A save takes far less than the wait: every one of them must have gone through,
+    // none refused because the other copy had the file open.
+    EXPECT_EQ(boxesSaved, 8);
 
     const std::string bytes = FileBytes(logPath);
     const std::string head = "--- Отчет ";
-    int blocks[2] = {};
+    // The two reports are alike: a block must be one of them whole.
+    int blocks = 0;
     for (std::size_t at = 0; at < bytes.size();) {
       ASSERT_EQ(bytes.compare(at, head.size(), head), 0) << "no block starts at byte " << at;
       const std::size_t headerEnd = bytes.find(" ---\r\n", at);
@@ -478,11 +485,10 @@ TEST(SaveLogWindow, TwoCopiesSavingAtOnceKeepEveryBlockWhole) {
       int copy = 0;
       while (copy < 2 && bytes.compare(at, logs[copy].size() + 2, logs[copy] + "\r\n") != 0) ++copy;
       ASSERT_LT(copy, 2) << "the block at byte " << at << " is neither copy's whole log";
-      ++blocks[copy];
+      ++blocks;
       at += logs[copy].size() + 2;
     }
-    EXPECT_EQ(blocks[0], boxesSaved[0]);
-    EXPECT_EQ(blocks[1], boxesSaved[1]);
+    EXPECT_EQ(blocks, boxesSaved);
   }
   fs::remove_all(programFolder);
 }
