@@ -62,6 +62,15 @@ def limited_to(size):
     return limit
 
 
+def answered(question):
+    """QUESTION's answer; None while the program is too busy to give one (a
+    handler runs, and the call over the bus times out)."""
+    try:
+        return question()
+    except Exception:  # pyatspi's errors for a call that got no answer
+        return None
+
+
 def child_of(pid):
     """The first child process of PID, or None while it has none."""
     try:
@@ -120,8 +129,8 @@ class Copy:
         log = self.control("text", "Лог")
         self.control("push button", "Получить информацию").act("Press")
         table_size = sum(len(line) + 1 for line in self.table)
-        self.test.assertTrue(wait_for(lambda: log.accessible.queryText().characterCount > table_size, 300),
-                             "the report did not come")
+        self.test.assertTrue(wait_for(lambda: answered(lambda: log.accessible.queryText().characterCount > table_size),
+                                      300), "the report did not come")
 
     def press_save(self):
         self.control("push button", "Сохранить лог в файл").act("Press")
