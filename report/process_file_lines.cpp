@@ -66,3 +66,20 @@ void ForEachProcessFileLine(std::string_view bytes, TextEncoding unmarked, FileR
       visit(DecodeText(line, encoding));
   });
 }
+
+bool EndsInsideALine(std::string_view bytes) {
+  // Both listing commands end every line with LF (ps) or CR LF (tasklist.exe):
+  // a CR at the very end may be the first half of the pair.
+  // UTF-16: the LF is a whole last code unit; an odd byte count cut one.
+  const bool littleEndian = StartsWith(bytes, "\xFF\xFE");
+  if (littleEndian || StartsWith(bytes, "\xFE\xFF")) {
+    bytes.remove_prefix(2);
+    if (bytes.empty()) return false;
+    if (bytes.size() % 2 != 0) return true;
+    const char high = littleEndian ? bytes[bytes.size() - 1] : bytes[bytes.size() - 2];
+    const char low = littleEndian ? bytes[bytes.size() - 2] : bytes[bytes.size() - 1];
+    return high != 0 || low != '\n';
+  }
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return !bytes.empty() && bytes.back() != '\n';
+}

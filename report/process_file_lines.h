@@ -25,3 +25,7 @@ enum class FileRead { Whole, BrokenOff };
 // BYTES itself; the view is valid during the call only.
 void ForEachProcessFileLine(std::string_view bytes, TextEncoding unmarked, FileRead read,
                             const std::function<void(std::string_view line)>& visit);
+
+// Whether the file holds anything after its last LF (text, or a CR alone):
+// its last line was cut short when the command writing it failed.
+bool EndsInsideALine(std::string_view bytes);

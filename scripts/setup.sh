@@ -32,7 +32,7 @@ display_packages=(xvfb xauth xdotool imagemagick)
 linux_test_packages=(
   dbus-daemon
   libgtest-dev googletest libbenchmark-dev
-  x11-xserver-utils libx11-dev libxtst-dev libxfixes-dev xclip at-spi2-core python3-pyatspi
+  x11-xserver-utils libx11-dev libxtst-dev libxfixes-dev xclip at-spi2-core python3-pyatspi strace
   python3 python3-xlib openbox
   locales
   qt6-wayland sway grim wtype

@@ -42,8 +42,10 @@ class ProcessTable {
   // Starts the listing command, hidden and without a shell of the program's,
   // with its output into PATH (on Linux only the file CreateOutputFile made
   // there), and waits for its end without a time limit.
-  // Its exit code (0 when the system cannot tell); empty when the command could
-  // not be started.
+  // Its exit code (0 when the system cannot tell), negative when it ended
+  // abnormally: minus the signal that killed it (Linux), an exception status
+  // such as 0xC0000005 read as a signed number (Windows). Empty when the
+  // command could not be started.
   virtual std::optional<int> RunListing(const std::string& path) = 0;
   // True when the command's output is at PATH: on Windows a file (not a
   // folder; a link counts when its target is a file); on Linux anything at all,

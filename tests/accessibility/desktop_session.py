@@ -138,11 +138,12 @@ class DesktopSession:
             raise RuntimeError("Xvfb gave no display number")
         return f":{number}"
 
-    def start(self, executable, env=None):
-        """Starts EXECUTABLE in the session as a user starts it, from a scratch folder,
-        in Russian unless ENV (variables added to the session's) says otherwise."""
-        return self._spawn([executable], cwd=self._folder("work"),
-                           env={**self.env, "LANG": "ru_RU.UTF-8", **(env or {})},
+    def start(self, executable, added=None, preexec_fn=None, arguments=()):
+        """Starts EXECUTABLE with ARGUMENTS in the session as a user starts it, from a
+        scratch folder, in Russian, with the variables ADDED on top; PREEXEC_FN runs
+        in the child before the program (a limit of its own)."""
+        env = dict(self.env, LANG="ru_RU.UTF-8", **(added or {}))
+        return self._spawn([executable, *arguments], cwd=self._folder("work"), env=env, preexec_fn=preexec_fn,
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def end(self, process):

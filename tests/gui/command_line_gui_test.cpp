@@ -71,6 +71,7 @@ TEST_F(CommandLineReport, IsTheWindowsLogForTheSameBoxesAndItsCodeTellsASections
     bool psFails;
     bool busGone;
     int exitCode;
+    bool psKilledHalfWay = false;
   };
   const Case cases[] = {
       {"no section ticked", {}, {}, false, false, 0},
@@ -83,10 +84,12 @@ TEST_F(CommandLineReport, IsTheWindowsLogForTheSameBoxesAndItsCodeTellsASections
        0},
       {"ps failing", {"--processes", "--services"}, {.processes = true, .services = true}, true, false, 1},
       {"no bus", {"--localization", "--services"}, {.localization = true, .services = true}, false, true, 1},
+      {"ps killed half-way", {"--processes"}, {.processes = true}, false, false, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.psFails) ps_.EndWith(1, true);
+    ps_.KillItselfHalfWay(c.psKilledHalfWay);
     std::optional<ScopedVariable> noBus;
     if (c.busGone) noBus.emplace("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (temp_.path() / "no-bus").string());
     TickOnly(c.sections);

@@ -74,16 +74,18 @@ class FaultWindow : public QtWindowTest {
   ScopedVariable useTemp_{"TEMP", temp_.str()};
 };
 
-// The program does not judge how ps ended: the section shows what the file
-// holds, the cut last line as it stands.
+// A ps killed half-way did not list every process: the whole lines it wrote
+// stay, its cut last line goes, and the section ends with the failure.
 TEST_F(FaultWindow, PsKilledHalfWayLeavesWhatItWroteAndNoFileOfOurs) {
   TickOnly({.processes = true});
   const Strings table = PsTable(200000);
   {
     FakePs ps(200000, /*halfway=*/true);
     GetReport();
-    const Strings half = FirstBytesOf(table, TextSize(table) / 2);
+    Strings half = FirstBytesOf(table, TextSize(table) / 2);
     ASSERT_GT(half.size(), 90000u);
+    ASSERT_NE(half.back(), table[half.size() - 1]) << "the cut falls between two lines";
+    half.back() = "Ошибка запуска ps";
     EXPECT_EQ(SectionLines(kProcesses), half);
     ExpectOnlyTheUsersFileIn(temp_);
   }

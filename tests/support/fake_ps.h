@@ -35,6 +35,11 @@ class FakePs {
     silent_.emplace("QUORVANE_FAKE_PS_SILENT", silent ? std::optional<std::string>("1") : std::nullopt);
   }
 
+  // From now on the fake prints half of its table and kills itself, or prints it whole.
+  void KillItselfHalfWay(bool halfway) {
+    halfwayLater_.emplace("QUORVANE_FAKE_PS_HALFWAY", halfway ? std::optional<std::string>("1") : std::nullopt);
+  }
+
  private:
   ScratchFolder folder_{"quorvane-fake-ps"};
   ScopedVariable path_{"PATH", folder_.str() + ":" + std::getenv("PATH")};
@@ -42,6 +47,7 @@ class FakePs {
   ScopedVariable halfway_;
   std::optional<ScopedVariable> status_;
   std::optional<ScopedVariable> silent_;
+  std::optional<ScopedVariable> halfwayLater_;
 };
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 //   QUORVANE_FAKE_PS_HALFWAY when set, only the first half of the table's bytes
 //                            are written (cut inside a line), then ps kills itself
 //   QUORVANE_FAKE_PS_SILENT  when set, nothing is written, not even the header
+//   QUORVANE_FAKE_PS_MARK    text put before every line, so that two fakes' tables differ
 //   QUORVANE_FAKE_PS_EXIT    the status it ends with once written (default 0), as
 //                            ps ends with 1 on an option it does not know
 //   QUORVANE_FAKE_PS_HOLD    a folder: ps makes the file "running" there first and
@@ -59,7 +60,11 @@ int main() {
   if (std::getenv("QUORVANE_FAKE_PS_SILENT") != nullptr) return exitCode;
   const char* count = std::getenv("QUORVANE_FAKE_PS_LINES");
   const std::size_t lines = count != nullptr ? std::strtoul(count, nullptr, 10) : 200000;
-  const auto line = [](std::size_t i) { return (i == 0 ? testsupport::PsHeader() : testsupport::PsLine(i - 1)) + "\n"; };
+  const char* markText = std::getenv("QUORVANE_FAKE_PS_MARK");
+  const std::string mark = markText != nullptr ? markText : "";
+  const auto line = [&mark](std::size_t i) {
+    return mark + (i == 0 ? testsupport::PsHeader() : testsupport::PsLine(i - 1)) + "\n";
+  };
   std::size_t size = SIZE_MAX;
   if (std::getenv("QUORVANE_FAKE_PS_HALFWAY") != nullptr) {
     size = 0;

@@ -166,6 +166,48 @@ TEST_F(ProcessListSection, ACommandThatFailedWithoutOutputIsAStartFailure) {
   }
 }
 
+// A command killed part-way (a negative code: the signal, or an exception status
+// of Windows), or one that failed with its last line cut short, did not list the
+// whole table: its whole lines stay, the cut one goes (its numbers may be cut),
+// and the section ends with the failure. A failed command's whole lines are its
+// table, as above.
+TEST_F(ProcessListSection, ACommandThatDiedPartWayEndsWithTheFailure) {
+  struct Case {
+    int exitCode;
+    std::string output;
+    Strings lines;
+  };
+  using namespace std::string_literals;
+  const std::string failure = "Ошибка запуска tasklist.exe";
+  const std::vector<Case> cases = {
+      {-9, "a\r\nbb\r\nc", {"a", "bb", failure}},
+      {-9, "a\r\nbb\r\n", {"a", "bb", failure}},
+      {-9, "cut", {failure}},
+      {static_cast<int>(0xC0000005u), "a\r\n", {"a", failure}},
+      {1, "a\r\nbb\r\nc", {"a", "bb", failure}},
+      // Cut between the CR and the LF of the last line: its text is whole.
+      {1, "a\r\nbb\r", {"a", "bb", failure}},
+      {1, "\xFF\xFE" "a\0\r\0"s, {"a", failure}},
+      {1, "\xFF\xFE" "a\0\r\0\n\0b\0"s, {"a", failure}},
+      {1, "\xFF\xFE" "a\0\r\0\n\0b"s, {"a", failure}},
+      {1, "\xFE\xFF" "\0a\0\n\0b"s, {"a", failure}},
+      {1, "\xFE\xFF" "\0a\0\n"s, {"a"}},
+      {1, "\xFF\xFE" "a\0\n\0"s, {"a"}},
+      // U+0D0A, no line end.
+      {1, "\xFF\xFE" "a\0\n\0\x0A\x0D"s, {"a", failure}},
+      {1, "\xEF\xBB\xBF" "a\n", {"a"}},
+      {0, "a\r\nb", {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.output) + " ended " + std::to_string(c.exitCode));
+    table.exitCode = c.exitCode;
+    table.output = c.output;
+    window.GetReport();
+    EXPECT_EQ(window.SectionLines(), c.lines);
+    EXPECT_TRUE(table.files.empty());
+  }
+}
+
 TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
   const std::string whole = ReadFixture("process_list_cp1251.txt");
   const std::string path = "C:\\Temp\\processes-1.txt";
@@ -214,11 +256,13 @@ TEST_F(ProcessListSection, AnErrorEndsTheSectionWithItsMessage) {
   for (const auto& [run, line] : cases) {
     SCOPED_TRACE(line);
     table.files.clear();
+    table.journal.clear();
     table.run = run;
     window.GetReport();
     EXPECT_EQ(window.SectionLines(), Strings{line});
-    // The error came before the deletion step: the file stays where it is.
-    EXPECT_EQ(table.files.count("C:\\Temp\\processes-1.txt"), 1u);
+    // The file made for the command goes on this way out too.
+    EXPECT_EQ(table.journal.back(), "remove C:\\Temp\\processes-1.txt");
+    EXPECT_TRUE(table.files.empty());
     EXPECT_TRUE(window.Widgets().errorReports.empty());
   }
 }
@@ -228,6 +272,7 @@ TEST_F(ProcessListSection, AnErrorThatIsNoStdExceptionGoesOnToTheDefaultReport) 
   window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{});
   EXPECT_EQ(window.Widgets().errorReports, Strings{"Неизвестная ошибка."});
+  EXPECT_TRUE(table.files.empty());
 }
 
 TEST_F(ProcessListSection, ALongListArrivesWhole) {

@@ -15,6 +15,7 @@
 
 #include "platform/system/facility.h"
 #include "platform/system/process_table.h"
+#include "tests/support/fake_ps.h"
 #include "tests/support/large_tables.h"
 #include "tests/support/process_report.h"
 #include "tests/support/scratch_linux.h"
@@ -356,6 +357,27 @@ TEST(LinuxProcessTable, OutputFileIsNewOwnerOnlyAndNeverALink) {
 
 // A folder at the name is there, so that the section says it cannot read it
 // instead of passing it off as no output.
+// How ps ended, as the section judges it: its own code, or a signal's end
+// told apart from any code ps could choose.
+TEST(LinuxProcessTable, TheListingsEndIsItsCodeOrMinusTheSignal) {
+  struct Case {
+    bool halfway;
+    std::optional<int> exit;
+    int expected;
+  };
+  const Case cases[] = {{false, std::nullopt, 0}, {false, 137, 137}, {true, std::nullopt, -SIGKILL}};
+  ScratchFolder temp;
+  sys::ProcessTable& table = sys::ProcessTable::Platform();
+  for (const Case& c : cases) {
+    testsupport::FakePs ps(10, c.halfway);
+    if (c.exit) ps.EndWith(*c.exit, false);
+    const std::optional<std::string> path = table.CreateOutputFile(temp.str() + "/");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(table.RunListing(*path), c.expected) << c.halfway << " " << c.exit.value_or(0);
+    table.RemoveFile(*path);
+  }
+}
+
 TEST(LinuxProcessTable, ReadingAFolderFails) {
   ScratchFolder temp;
   const sys::FileBytes result = sys::ProcessTable::Platform().ReadFile(temp.str());

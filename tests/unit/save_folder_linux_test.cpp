@@ -99,6 +99,11 @@ TEST(LinuxSaveFolder, BesideTheExecutableUnlessInstalledThenTheDocumentsFolder) 
        "XDG_DOCUMENTS_DIR=$HOME/Docs\nXDG_DOCUMENTS_DIR=\"Docs\"\nXDG_DOCUMENTS_DIR=\"${HOME}/Docs\"\n"
        "XDG_DOCUMENTS_DIR='$HOME/Docs'\nXDG_DOCUMENTS_DIR=\"~/Docs\"\n",
        {"{home}/Docs"}, "{home}/"},
+      // No real file comes near 64 KiB; a larger one is no setting, and is not read whole.
+      {"64 KiB, the entry last", installed, std::string(64 * 1024 - documents.size() - 1, '#') + "\n" + documents,
+       documentsFolder, "{home}/Документы/"},
+      {"one byte over 64 KiB, the entry last", installed, std::string(64 * 1024 - documents.size(), '#') + "\n" + documents,
+       documentsFolder, "{home}/"},
       {"names a folder that is not there", installed, documents, {}, "{home}/"},
       {"names a file", installed, "XDG_DOCUMENTS_DIR=\"$HOME/.profile\"\n", {}, "{home}/"},
       // Where user-dirs.dirs and the home folder are.

@@ -1,14 +1,17 @@
 // The save command: the file beside the executable, the block bytes, the
 // messages, and the failures, against a fixed clock, fixed locale settings and
 // (on the real file system) temporary folders.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +204,16 @@ TEST_F(SaveLogTest, FailuresAreReportedAndLoseNothing) {
     std::function<void()> check;  // after the failed save
   };
   const std::string existing = "first block\r\nкириллица\r\n";
+  int reader = -1;
+  // The reader's end of a pipe got nothing, then is closed and the pipe removed.
+  const auto ExpectNothingReadFrom = [&](int& fd, const char* pipe) {
+    ASSERT_GE(fd, 0);
+    char byte = 0;
+    EXPECT_LE(read(fd, &byte, 1), 0);
+    close(fd);
+    fd = -1;
+    fs::remove(folder_ / pipe);
+  };
   const std::vector<Case> cases = {
       {"read-only file",
        [&] {
@@ -222,8 +235,40 @@ TEST_F(SaveLogTest, FailuresAreReportedAndLoseNothing) {
          EXPECT_TRUE(fs::is_empty(logPath_));
          EXPECT_EQ(Listing(folder_), std::vector<std::string>{"SystemInfoLog.txt"});
        }},
-      {"full disk", [&] { fs::create_symlink("/dev/full", logPath_); }, false, "No space left on device",
-       [&] { EXPECT_TRUE(fs::is_symlink(logPath_)); }},
+      // A link of the log's name, which another user may have put in a shared
+      // folder, is never followed: nothing reaches its target, nothing is made.
+      {"link to a file",
+       [&] {
+         WriteFile(folder_ / "theirs.txt", existing);
+         fs::create_symlink("theirs.txt", logPath_);
+       },
+       false, "Too many levels of symbolic links",
+       [&] {
+         EXPECT_EQ(ReadFile(folder_ / "theirs.txt"), existing);
+         fs::remove(folder_ / "theirs.txt");
+       }},
+      {"link to a missing file", [&] { fs::create_symlink(folder_ / "made.txt", logPath_); }, false,
+       "Too many levels of symbolic links",
+       [&] { EXPECT_EQ(Listing(folder_), std::vector<std::string>{"SystemInfoLog.txt"}); }},
+      {"link to a named pipe, a reader waiting",
+       [&] {
+         ASSERT_EQ(mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+         reader = open((folder_ / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+         fs::create_symlink("pipe", logPath_);
+       },
+       false, "Too many levels of symbolic links", [&] { ExpectNothingReadFrom(reader, "pipe"); }},
+      {"link to a device", [&] { fs::create_symlink("/dev/full", logPath_); }, false,
+       "Too many levels of symbolic links", [&] { EXPECT_TRUE(fs::is_symlink(logPath_)); }},
+      // Only a regular file takes a block: a pipe in its place, with or without a
+      // reader, is refused without waiting.
+      {"named pipe, a reader waiting",
+       [&] {
+         ASSERT_EQ(mkfifo(logPath_.c_str(), 0600), 0);
+         reader = open(logPath_.c_str(), O_RDONLY | O_NONBLOCK);
+       },
+       false, "Operation not permitted", [&] { ExpectNothingReadFrom(reader, "SystemInfoLog.txt"); }},
+      {"named pipe, no reader", [&] { ASSERT_EQ(mkfifo(logPath_.c_str(), 0600), 0); }, false,
+       "No such device or address", [&] { EXPECT_EQ(fs::status(logPath_).type(), fs::file_type::fifo); }},
       {"missing folder", [&] { exe_.path = (folder_ / "gone" / "quorvane").string(); }, false,
        "No such file or directory", [&] { EXPECT_TRUE(Listing(folder_).empty()); }},
   };
@@ -243,7 +288,7 @@ TEST_F(SaveLogTest, FailuresAreReportedAndLoseNothing) {
 
     // Obstacle gone: the next save writes one whole block.
     fs::permissions(folder_, fs::perms(0755));
-    if (fs::is_symlink(logPath_) || fs::is_directory(logPath_)) fs::remove(logPath_);
+    if (fs::is_symlink(logPath_) || fs::is_directory(logPath_) || fs::is_fifo(logPath_)) fs::remove(logPath_);
     if (fs::exists(logPath_)) fs::permissions(logPath_, fs::perms(0644));
     exe_.path = (folder_ / "quorvane").string();
     const std::string before = fs::exists(logPath_) ? ReadFile(logPath_) : std::string();
@@ -254,6 +299,23 @@ TEST_F(SaveLogTest, FailuresAreReportedAndLoseNothing) {
               before + "--- Отчет 14.12.2025 9:05:07 ---\r\nПрограмма готова к работе.\r\n\r\n");
     fs::remove(logPath_);
   }
+}
+
+// A disk that fills up during the block: a tmpfs of the test's own holds the
+// program and its log. Mounting needs root (as CI runs); otherwise skipped.
+TEST_F(SaveLogTest, AFullDiskIsReportedAndTheFileKeepsWhatItHeld) {
+  const fs::path disk = folder_ / "disk";
+  fs::create_directory(disk);
+  if (mount("quorvane-test", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0)
+    GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(errno) << "); run as root";
+  const std::string existing = "first block\r\nкириллица\r\n";
+  WriteFile(disk / "SystemInfoLog.txt", existing);
+  exe_.path = (disk / "quorvane").string();
+  Form1->Memo1->SetText(std::string(100 * 1024, 'x'));
+  Save();
+  EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: No space left on device"});
+  EXPECT_TRUE(ReadFile(disk / "SystemInfoLog.txt") == existing);
+  umount2(disk.c_str(), MNT_DETACH);
 }
 
 // A log of about a mebibyte, many pieces long, with Cyrillic lines.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -194,14 +195,27 @@ TEST_F(CommandLine, TheServicesSectionHasTheWindowsHeaderAndSize) {
 }
 
 TEST_F(CommandLine, ASectionThatEndsWithItsErrorLineGivesExitCodeOne) {
-  ScopedVariable temp(L"TEMP", (root_ / L"not there").wstring());
-  ScopedVariable tmp(L"TMP", std::nullopt);
-  const Strings window = WindowReport({.processes = true});
-  ASSERT_FALSE(window.empty());
-  EXPECT_EQ(window.back(), "Ошибка запуска tasklist.exe");
-  const CommandRun run = RunQuorvaneFromBatchFile(L"--report --processes");
-  EXPECT_EQ(run.exitCode, 1u);
-  EXPECT_EQ(CrLfLines(run.output), window);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const wchar_t*, std::optional<std::wstring>>> variables;
+  };
+  const Case cases[] = {
+      {"no temporary folder", {{L"TEMP", (root_ / L"not there").wstring()}, {L"TMP", std::nullopt}}},
+      // Killed part-way through its table: cmd.exe ends with its code.
+      {"tasklist.exe killed half-way",
+       {{L"QUORVANE_FAKE_TASKLIST_LINES", L"2000"}, {L"QUORVANE_FAKE_TASKLIST_HALFWAY", L"1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<ScopedVariable>> variables;
+    for (const auto& [name, value] : c.variables) variables.push_back(std::make_unique<ScopedVariable>(name, value));
+    const Strings window = WindowReport({.processes = true});
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window.back(), "Ошибка запуска tasklist.exe");
+    const CommandRun run = RunQuorvaneFromBatchFile(L"--report --processes");
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_EQ(CrLfLines(run.output), window);
+  }
 }
 
 // A file dropped on the program, and whatever follows "--", are no option of its

@@ -201,8 +201,8 @@ TEST_F(LargeInputsWindow, ATempOf32000CharactersGivesTheStartFailureAndLeavesNot
   }
 }
 
-// tasklist.exe ends half-way: the program does not judge how the command ended,
-// and shows what the file holds, the cut last line as it stands.
+// tasklist.exe ends half-way, killed, and cmd.exe with its code: the whole lines
+// it wrote stay, its cut last line goes, and the section ends with the failure.
 TEST_F(LargeInputsWindow, TasklistEndingHalfWayLeavesWhatItWroteAndNoFileOfOurs) {
   const std::string mine = "мои заметки\r\n";
   std::ofstream(temp_ / L"processes.txt", std::ios::binary) << mine;
@@ -216,13 +216,18 @@ TEST_F(LargeInputsWindow, TasklistEndingHalfWayLeavesWhatItWroteAndNoFileOfOurs)
   const Strings table = TasklistTable(200000);
   std::size_t characters = 0;
   for (const std::string& line : table) characters += win::WideFromUtf8(line).size() + 2;
-  Strings half;
+  // The lines whose text was written whole; the failure unless the cut falls
+  // right after a line's CR LF.
+  Strings section;
+  bool cutAfterLineEnd = false;
   for (std::size_t i = 0, left = characters / 2; left > 0; ++i) {
-    const std::wstring line = win::WideFromUtf8(table[i]);
-    half.push_back(Utf8FromWide(line.substr(0, left)));
-    left -= std::min(left, line.size() + 2);
+    const std::size_t size = win::WideFromUtf8(table[i]).size();
+    if (left > size) section.push_back(table[i]);
+    cutAfterLineEnd = left == size + 2;
+    left -= std::min(left, size + 2);
   }
-  EXPECT_EQ(app.SectionLines(kProcesses), half);
+  if (!cutAfterLineEnd) section.push_back("Ошибка запуска tasklist.exe");
+  EXPECT_EQ(app.SectionLines(kProcesses), section);
   Strings names;
   for (const auto& entry : fs::directory_iterator(temp_)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
   EXPECT_EQ(names, Strings{"processes.txt"});

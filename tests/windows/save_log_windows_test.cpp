@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "platform/system/windows/system_error_text.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/windows/window_driver.h"
+#include "tests/support/windows/with_fake_tasklist.h"
 #include "tools/date_time_text.h"
 
 namespace fs = std::filesystem;
@@ -97,51 +100,90 @@ TEST_F(SaveLogWindowsTest, RealSaveLandsBesideTheExecutable) {
   fs::remove_all(elsewhere);
 }
 
-TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsAccessDenied) {
+// Another program holding a file open for writing (hold_file_open.exe, a
+// separate process) until it is told to let go.
+class FileHolder {
+ public:
+  explicit FileHolder(const fs::path& file) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE inRead, outWrite;
+    if (!CreatePipe(&inRead, &inWrite_, &inherit, 0) || !CreatePipe(&outRead_, &outWrite, &inherit, 0)) return;
+    SetHandleInformation(inWrite_, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(outRead_, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = inRead;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring command = L"\"" + windows_test::ToolPath(L"hold_file_open.exe") + L"\" \"" + file.wstring() + L"\"";
+    // Its standard input keeps it waiting.
+    const BOOL started =
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_);
+    CloseHandle(inRead);
+    CloseHandle(outWrite);
+    if (!started) return;
+    char ready[6] = {};
+    DWORD got = 0;
+    holding_ = ReadFile(outRead_, ready, 5, &got, nullptr) && std::string(ready, got) == "ready";
+  }
+  ~FileHolder() {
+    LetGo();
+    CloseHandle(outRead_);
+  }
+  bool Holding() const { return holding_; }
+  // Closes its standard input and waits until it has closed the file and ended.
+  void LetGo() {
+    if (inWrite_ == nullptr) return;
+    CloseHandle(inWrite_);
+    inWrite_ = nullptr;
+    if (process_.hProcess == nullptr) return;
+    WaitForSingleObject(process_.hProcess, INFINITE);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
+
+ private:
+  HANDLE inWrite_ = nullptr;
+  HANDLE outRead_ = nullptr;
+  PROCESS_INFORMATION process_{};
+  bool holding_ = false;
+};
+
+// A save finds the file held by another program (another copy saving, an
+// editor): it waits for the file, a bounded time, and then says so.
+TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsWaitedForThenAccessDenied) {
   const fs::path folder = NewTempFolder(L"quorvane-save-held");
   const fs::path logPath = folder / L"SystemInfoLog.txt";
   PutFile(logPath, "earlier\r\n");
   FakeExecutable exe;
   exe.path = Utf8FromWide((folder / L"Quorvane.exe").wstring());
   sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
-
-  // The holder is a separate process; its standard input keeps it waiting.
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE inRead, inWrite, outRead, outWrite;
-  ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
-  ASSERT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 0));
-  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inRead;
-  startup.hStdOutput = outWrite;
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::wstring command =
-      L"\"" + windows_test::ToolPath(L"hold_file_open.exe") + L"\" \"" + logPath.wstring() + L"\"";
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
-  CloseHandle(inRead);
-  CloseHandle(outWrite);
-  char ready[6] = {};
-  DWORD got = 0;
-  ASSERT_TRUE(ReadFile(outRead, ready, 5, &got, nullptr));
-  ASSERT_EQ(std::string(ready, got), "ready");
-
-  Save();
-  EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: Access denied"});
-
-  CloseHandle(inWrite);  // the holder lets go
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  CloseHandle(outRead);
+  const std::string saved = "Лог сохранен: " + Utf8FromWide(logPath.wstring());
+  {
+    FileHolder holder(logPath);
+    ASSERT_TRUE(holder.Holding());
+    const auto start = std::chrono::steady_clock::now();
+    Save();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, sys::LogFiles::kBusyPatience);
+    EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: Access denied"});
+  }
   EXPECT_EQ(FileBytes(logPath), "earlier\r\n");
 
+  // Let go while the save waits: the save goes on and appends its block.
   widgets_.messages.clear();
-  Save();
-  EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Лог сохранен: " + Utf8FromWide(logPath.wstring())});
+  {
+    FileHolder holder(logPath);
+    ASSERT_TRUE(holder.Holding());
+    std::thread later([&holder] {
+      Sleep(1000);
+      holder.LetGo();
+    });
+    Save();
+    later.join();
+  }
+  EXPECT_EQ(widgets_.messages, std::vector<std::string>{saved});
   EXPECT_EQ(FileBytes(logPath), "earlier\r\n" + kReadyBlock);
   fs::remove_all(folder);
 }
@@ -380,6 +422,75 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
   EXPECT_TRUE(fs::is_empty(elsewhere));
   fs::remove_all(programFolder);
   fs::remove_all(elsewhere);
+}
+
+// Two copies of the program in one folder save into the one file beside them at
+// the same moment, again and again, each a long report (the fake tasklist.exe's
+// 200,000 lines): each save waits for the other, and the file holds whole blocks
+// only, as many as the boxes that said "Лог сохранен".
+class SaveLogCopies : public windows_test::WithFakeTasklist {};
+
+TEST_F(SaveLogCopies, TwoCopiesSavingAtOnceKeepEveryBlockWhole) {
+  const fs::path programFolder = NewTempFolder(L"quorvane-save-copies");
+  const fs::path exe = programFolder / L"Quorvane.exe";
+  fs::copy_file(fs::path(windows_test::QuorvaneExePath()), exe);
+  const fs::path logPath = programFolder / L"SystemInfoLog.txt";
+  const std::string saved = "Лог сохранен: " + Utf8FromWide(logPath.wstring());
+  {
+    windows_test::LaunchOptions options;
+    options.exe = exe.wstring();
+    options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_LINES", L"200000"});
+    options.patience = std::chrono::minutes(5);
+    windows_test::QuorvaneProcess first(options);
+    windows_test::QuorvaneProcess second(options);
+    windows_test::QuorvaneProcess* const copies[] = {&first, &second};
+    std::string logs[2];
+    for (int copy = 0; copy < 2; ++copy) {
+      copies[copy]->TickOnly({.processes = true});
+      copies[copy]->GetReport();
+      ASSERT_TRUE(copies[copy]->HandlerEnded());
+      logs[copy] = copies[copy]->LogText();
+      ASSERT_GT(logs[copy].size(), 1000000u);
+    }
+    int boxesSaved = 0;
+    for (int round = 0; round < 4; ++round) {
+      std::thread other([&second] { second.SaveLog(); });
+      first.SaveLog();
+      other.join();
+      for (int copy = 0; copy < 2; ++copy) {
+        const std::optional<windows_test::ModalBox> box = copies[copy]->WaitForBox();
+        ASSERT_TRUE(box.has_value()) << "copy " << copy << " showed no box";
+        const std::string text = box->Text();
+        if (text == saved)
+          ++boxesSaved;
+        else
+          EXPECT_EQ(text, "Ошибка сохранения: Access denied");
+        box->Answer(windows_test::Answer::Ok);
+        copies[copy]->Finish();
+      }
+    }
+    // A save takes far less than the wait: every one of them must have gone through,
+    // none refused because the other copy had the file open.
+    EXPECT_EQ(boxesSaved, 8);
+
+    const std::string bytes = FileBytes(logPath);
+    const std::string head = "--- Отчет ";
+    // The two reports are alike: a block must be one of them whole.
+    int blocks = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+      ASSERT_EQ(bytes.compare(at, head.size(), head), 0) << "no block starts at byte " << at;
+      const std::size_t headerEnd = bytes.find(" ---\r\n", at);
+      ASSERT_NE(headerEnd, std::string::npos);
+      at = headerEnd + 6;
+      int copy = 0;
+      while (copy < 2 && bytes.compare(at, logs[copy].size() + 2, logs[copy] + "\r\n") != 0) ++copy;
+      ASSERT_LT(copy, 2) << "the block at byte " << at << " is neither copy's whole log";
+      ++blocks;
+      at += logs[copy].size() + 2;
+    }
+    EXPECT_EQ(blocks, boxesSaved);
+  }
+  fs::remove_all(programFolder);
 }
 
 // The formats are those of the thread's locale as it was at the first read: a

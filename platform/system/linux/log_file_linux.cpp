@@ -6,30 +6,29 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/linux/file_lock.h"
 #include "platform/system/linux/system_error_text.h"
 #include "platform/system/log_file.h"
 
 namespace sys {
 namespace {
 
-[[noreturn]] void RaiseLastError() { throw EInOutError(SystemErrorText(errno)); }
+[[noreturn]] void RaiseError(int code) { throw EInOutError(SystemErrorText(code)); }
+
+[[noreturn]] void RaiseLastError() { RaiseError(errno); }
 
 class LinuxAppendFile final : public AppendFile {
  public:
-  // OPENED_LENGTH: the length of a regular file at opening, what a file given up
-  // is cut back to; none for anything else (a device, a pipe), which cannot be cut.
-  LinuxAppendFile(int fd, std::optional<off_t> openedLength) : fd_(fd), openedLength_(openedLength) {}
+  // START: the file's length once it was ours, where this file's bytes begin.
+  LinuxAppendFile(int fd, off_t start) : fd_(fd), start_(start) {}
   ~LinuxAppendFile() override {
     if (fd_ < 0) return;
     // The save has failed already and says so; a file that cannot be cut back
     // stays as it is.
-    if (wrote_ && openedLength_ && ::ftruncate(fd_, *openedLength_) != 0) {
-    }
+    CutBack();
     ::close(fd_);
   }
 
-  // Its own loop, not WriteAll: the file is cut back only once a byte of the
-  // block went in, never over what another program appended meanwhile.
   void Write(std::string_view line) override {
     std::size_t done = 0;
     while (done < line.size()) {
@@ -38,8 +37,8 @@ class LinuxAppendFile final : public AppendFile {
         if (errno == EINTR) continue;
         RaiseLastError();
       }
-      wrote_ = wrote_ || written > 0;
       done += static_cast<std::size_t>(written);
+      written_ += written;
     }
   }
 
@@ -51,22 +50,53 @@ class LinuxAppendFile final : public AppendFile {
   }
 
  private:
+  // Still under the lock, so no other copy of the program wrote meanwhile; a
+  // program that takes no lock may have, and then nothing is cut.
+  void CutBack() {
+    if (written_ == 0) return;
+    struct stat facts {};
+    if (::fstat(fd_, &facts) != 0 || facts.st_size != start_ + written_) return;
+    if (::ftruncate(fd_, start_) != 0) {
+    }
+  }
+
   int fd_;
-  std::optional<off_t> openedLength_;
-  bool wrote_ = false;
+  off_t start_;
+  off_t written_ = 0;
 };
+
+// Closes the descriptor and raises CODE's text.
+[[noreturn]] void GiveUp(int fd, int code) {
+  ::close(fd);
+  RaiseError(code);
+}
 
 class LinuxLogFiles final : public LogFiles {
  public:
   std::unique_ptr<AppendFile> OpenForAppend(const std::string& path) override {
     // O_APPEND without O_TRUNC: an existing file keeps every byte, also one that
     // appears between a check and the creation (there is no separate check).
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    // A link is not followed: in a folder others may write to, it could point
+    // this user's save at any file of theirs. A named pipe is opened without
+    // waiting for a reader, a terminal without becoming ours.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) RaiseLastError();
     struct stat facts {};
-    std::optional<off_t> openedLength;
-    if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode)) openedLength = facts.st_size;
-    return std::make_unique<LinuxAppendFile>(fd, openedLength);
+    if (::fstat(fd, &facts) != 0) GiveUp(fd, errno);
+    // Only a regular file holds blocks; nothing goes to a pipe or a device.
+    if (!S_ISREG(facts.st_mode)) GiveUp(fd, EPERM);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) GiveUp(fd, errno);
+    if (!LockWholeFile(fd, kBusyPatience)) GiveUp(fd, errno);
+    // The length once no other save writes, where this block will begin.
+    if (::fstat(fd, &facts) != 0) GiveUp(fd, errno);
+    try {
+      return std::make_unique<LinuxAppendFile>(fd, facts.st_size);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
   }
 };
 

@@ -157,8 +157,8 @@ class LinuxProcessTable final : public ProcessTable {
       if (errno != EINTR) throw Exception("ps: " + ErrnoText(errno));
     }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
-    // Ended by a signal: as the shell counts it.
-    return 128 + WTERMSIG(status);
+    // Ended by a signal: never taken for an exit code of its own choosing.
+    return -WTERMSIG(status);
   }
 
   // Anything at all at the name: whatever took the place of the file made for

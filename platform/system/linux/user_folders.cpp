@@ -45,7 +45,10 @@ std::string ConfigHome() {
 std::string DocumentsFolder() {
   const std::string home = HomeFolder();
   if (home.empty()) return {};
-  const std::optional<std::string> userDirs = RegularFileContent(ConfigHome() + "/user-dirs.dirs");
+  // xdg-user-dirs writes a few hundred bytes; anything far larger is no file of
+  // settings, and is not read into memory.
+  constexpr std::size_t kUserDirsLimit = 64 * 1024;
+  const std::optional<std::string> userDirs = RegularFileContent(ConfigHome() + "/user-dirs.dirs", kUserDirsLimit);
   if (!userDirs) return WithoutTrailingSlashes(home);
   const std::optional<std::string> documents = UserDirsEntry(*userDirs, "XDG_DOCUMENTS_DIR", home);
   if (!documents || !IsFolder(*documents)) return WithoutTrailingSlashes(home);

@@ -15,9 +15,23 @@ namespace {
 
 [[noreturn]] void RaiseLastError() { RaiseError(GetLastError()); }
 
+// Others may read the file while it is open, none may write: a second save (a
+// second copy of the program) finds it in use and waits, at most
+// kBusyPatience, for the first to close it.
 HANDLE OpenWith(const std::wstring& path, DWORD disposition) {
-  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(LogFiles::kBusyPatience.count());
+  DWORD pause = 1;
+  for (;;) {
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) return handle;
+    if (GetTickCount64() >= deadline) {
+      SetLastError(ERROR_SHARING_VIOLATION);
+      return handle;
+    }
+    Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 50);
+  }
 }
 
 class WindowsAppendFile final : public AppendFile {
@@ -25,11 +39,7 @@ class WindowsAppendFile final : public AppendFile {
   explicit WindowsAppendFile(HANDLE handle) : handle_(handle) {}
   ~WindowsAppendFile() override {
     if (handle_ == INVALID_HANDLE_VALUE) return;
-    if (wrote_ && openedLength_) {
-      LARGE_INTEGER length;
-      length.QuadPart = *openedLength_;
-      if (SetFilePointerEx(handle_, length, nullptr, FILE_BEGIN)) SetEndOfFile(handle_);
-    }
+    CutBack();
     CloseHandle(handle_);
   }
 
@@ -48,7 +58,7 @@ class WindowsAppendFile final : public AppendFile {
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(line.size() - done, 0x40000000));
       DWORD written = 0;
       const BOOL ok = WriteFile(handle_, line.data() + done, chunk, &written, nullptr);
-      wrote_ = wrote_ || written > 0;
+      written_ += written;
       if (!ok) RaiseLastError();
       if (written == 0) RaiseError(ERROR_DISK_FULL);
       done += written;
@@ -62,9 +72,20 @@ class WindowsAppendFile final : public AppendFile {
   }
 
  private:
+  // Only the bytes this file wrote, and only when the file ends right after
+  // them; nobody else could write meanwhile, but a file changed anyway stays.
+  void CutBack() {
+    if (written_ == 0 || !openedLength_) return;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle_, &size) || size.QuadPart != *openedLength_ + written_) return;
+    LARGE_INTEGER length;
+    length.QuadPart = *openedLength_;
+    if (SetFilePointerEx(handle_, length, nullptr, FILE_BEGIN)) SetEndOfFile(handle_);
+  }
+
   HANDLE handle_;
   std::optional<LONGLONG> openedLength_;
-  bool wrote_ = false;
+  LONGLONG written_ = 0;
 };
 
 class WindowsLogFiles final : public LogFiles {
