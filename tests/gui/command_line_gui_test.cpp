@@ -107,8 +107,12 @@ TEST_F(CommandLineReport, IsTheWindowsLogForTheSameBoxesAndItsCodeTellsASections
     EXPECT_EQ(json.error, "");
     EXPECT_EQ(testsupport::SchemaProblems(json.output), "");
     EXPECT_EQ(json.output.find('\r'), std::string::npos);
-    if (c.sections.processes && !c.psFails) ExpectProcessesAgree(json.output, SectionLines("=== Активные процессы ==="));
-    if (c.psFails) {
+    // A listing cut short is the section's error, not rows of a table that may lack lines.
+    const bool processesFail = c.psFails || c.psKilledHalfWay;
+    if (c.sections.processes && !processesFail) {
+      ExpectProcessesAgree(json.output, SectionLines("=== Активные процессы ==="));
+    }
+    if (processesFail) {
       EXPECT_NE(json.output.find("\"error\": \"Ошибка запуска ps\""), std::string::npos) << json.output;
     }
     if (c.busGone) {
