@@ -123,26 +123,26 @@ class Copy:
         return element
 
     def build_report(self):
-        box = self.control("check box", "Список процессов в системе")
+        box = self.control("CHECK_BOX", "Список процессов в системе")
         box.act("Toggle")
         self.test.assertTrue(wait_for(lambda: box.has("checked")), "the box did not tick")
-        log = self.control("text", "Лог")
-        self.control("push button", "Получить информацию").act("Press")
+        log = self.control("TEXT", "Лог")
+        self.control("PUSH_BUTTON", "Получить информацию").act("Press")
         table_size = sum(len(line) + 1 for line in self.table)
         self.test.assertTrue(wait_for(lambda: answered(lambda: log.accessible.queryText().characterCount > table_size),
                                       300), "the report did not come")
 
     def press_save(self):
-        self.control("push button", "Сохранить лог в файл").act("Press")
+        self.control("PUSH_BUTTON", "Сохранить лог в файл").act("Press")
 
     def answer_box(self):
         """The save box's text, once it has been closed with OK."""
         box = wait_for(lambda: next(iter(self.program.boxes(CAPTION)), None), 120)
         self.test.assertIsNotNone(box, f"copy {self.mark!r}: no box told of the save")
-        texts = [element.name for element in box.descendants() if element.role == "label"]
+        texts = [element.name for element in box.descendants() if element.is_a("LABEL")]
         said = next((text for text in texts if text.startswith((SAVED, FAILED))), None)
         self.test.assertIsNotNone(said, f"copy {self.mark!r}: the box said {texts}")
-        ok = next(element for element in box.descendants() if element.role == "push button")
+        ok = next(element for element in box.descendants() if element.is_a("PUSH_BUTTON"))
         ok.act("Press")
         self.test.assertTrue(wait_for(lambda: not self.program.boxes(CAPTION)), "the box did not close")
         return said

@@ -142,7 +142,7 @@ class DesktopSession:
         """Starts EXECUTABLE with ARGUMENTS in the session as a user starts it, from a
         scratch folder, in Russian, with the variables ADDED on top; PREEXEC_FN runs
         in the child before the program (a limit of its own)."""
-        env = dict(self.env, LANG="ru_RU.UTF-8", **(added or {}))
+        env = {**self.env, "LANG": "ru_RU.UTF-8", **(added or {})}
         return self._spawn([executable, *arguments], cwd=self._folder("work"), env=env, preexec_fn=preexec_fn,
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -64,9 +64,14 @@ def without_bus():
     return {"LANG": "ru_RU.UTF-8", "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(session.scratch, "no-bus")}
 
 
-def report_lines(data):
-    """The lines of a report or a log, CR LF ended, read as strict UTF-8."""
+def log_lines(data):
+    """The lines of a saved log, CR LF ended, read as strict UTF-8."""
     return data.decode("utf-8").split("\r\n")
+
+
+def report_lines(data):
+    """The lines the command line writes, LF ended as every Linux tool's, read as strict UTF-8."""
+    return data.decode("utf-8").split("\n")
 
 
 def run_report(options, env):
@@ -157,7 +162,7 @@ class Window(unittest.TestCase):
                 self.assertIn(line, shown)
                 self.save(window)
                 with open(log_file, "rb") as saved:
-                    lines = report_lines(saved.read())
+                    lines = log_lines(saved.read())
                 self.assertTrue(lines[0].startswith("--- Отчет ") and lines[0].endswith(" ---"), lines[0])
                 self.assertIn(date_text, lines[0])
                 self.assertIn(line, lines)

@@ -124,7 +124,7 @@ TEST_F(FaultWindow, ATemporaryFolderThatFillsUpGivesWhatFitOrTheStartFailure) {
     const char* what;
     std::string options;
     std::size_t usersSize;  // the user's file, sized to fill what the case leaves
-    Strings expected;       // the section; {"?"}: the table's first bytes, cut
+    Strings expected;       // the section; {"?"}: the table's first lines, then the failure
   };
   const std::vector<Case> cases = {
       {"fills up while ps writes", "size=256k", 0, {"?"}},
@@ -149,11 +149,12 @@ TEST_F(FaultWindow, ATemporaryFolderThatFillsUpGivesWhatFitOrTheStartFailure) {
     GetReport();
     const Strings section = SectionLines(kProcesses);
     if (c.expected == Strings{"?"}) {
-      // What fit of the table: lines from its start, the last one perhaps cut.
+      // What fit of the table, whole lines from its start, then the failure: ps
+      // could not write the rest, and a cut last line is not shown as a process.
       ASSERT_GT(section.size(), 1000u);
       ASSERT_LT(section.size(), table.size());
       EXPECT_TRUE(std::equal(section.begin(), section.end() - 1, table.begin()));
-      EXPECT_TRUE(table[section.size() - 1].starts_with(section.back())) << section.back();
+      EXPECT_EQ(section.back(), "Ошибка запуска ps");
     } else {
       EXPECT_EQ(section, c.expected);
     }

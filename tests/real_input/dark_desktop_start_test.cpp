@@ -111,6 +111,9 @@ TEST(DarkDesktop, BothThemesLookAsOnALightDesktop) {
         // own gets a dark button face with light text.
         std::list<testsupport::ScopedVariable> set;
         for (const auto& [name, value] : home.environment) set.emplace_back(name.c_str(), value);
+        // The desktop's theme plug-in keeps GLib allocations to the end of the probe,
+        // which is no memory of ours: a sanitizer build of the probe must not fail on them.
+        set.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
         const testsupport::CommandResult told = testsupport::RunCommand({QUORVANE_TOOL_print_desktop_palette}, {});
         ASSERT_EQ(told.exitCode, 0) << told.error;
         const QString output = QString::fromStdString(told.output);

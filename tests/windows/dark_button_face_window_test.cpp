@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,14 +45,17 @@ std::string Hex(COLORREF color) {
 }
 
 constexpr wchar_t kColorsKey[] = L"Control Panel\\Colors";
+// Where Wine keeps what SetSysColors set for the session (another test does):
+// it is read before the user's own colours.
+constexpr wchar_t kWineSessionColorsKey[] = L"Software\\Wine\\Temporary System Parameters\\Control Panel\\Colors";
 
-// One value of the system colours, put back as it was at the end of the scope.
+// One value of the system colours under KEY, put back as it was at the end of the scope.
 class ScopedSystemColor {
  public:
-  ScopedSystemColor(const wchar_t* name, const wchar_t* rgb) : name_(name) {
+  ScopedSystemColor(const wchar_t* key, const wchar_t* name, const wchar_t* rgb) : key_(key), name_(name) {
     wchar_t old[64];
     DWORD size = sizeof old;
-    if (RegGetValueW(HKEY_CURRENT_USER, kColorsKey, name, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, key_, name, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
       old_ = old;
     Set(rgb);
   }
@@ -59,19 +63,27 @@ class ScopedSystemColor {
     if (old_)
       Set(old_->c_str());
     else
-      RegDeleteKeyValueW(HKEY_CURRENT_USER, kColorsKey, name_);
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, key_, name_);
   }
   ScopedSystemColor(const ScopedSystemColor&) = delete;
   ScopedSystemColor& operator=(const ScopedSystemColor&) = delete;
 
  private:
   void Set(const wchar_t* rgb) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, kColorsKey, name_, REG_SZ, rgb,
+    RegSetKeyValueW(HKEY_CURRENT_USER, key_, name_, REG_SZ, rgb,
                     static_cast<DWORD>((wcslen(rgb) + 1) * sizeof(wchar_t)));
   }
+  const wchar_t* key_;
   const wchar_t* name_;
   std::optional<std::wstring> old_;
 };
+
+bool KeyExists(const wchar_t* key) {
+  HKEY opened;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  RegCloseKey(opened);
+  return true;
+}
 
 // The most frequent colour in AREA: the face a control is filled with.
 COLORREF FaceIn(const WindowPixels& shot, const RECT& area) {
@@ -119,10 +131,13 @@ TEST(DarkButtonFace, TheLightThemesCaptionsStayReadable) {
   RegDeleteTreeA(HKEY_CURRENT_USER, windows_test::kThemeParentKey);  // the light theme
   for (const Scheme& scheme : schemes) {
     SCOPED_TRACE(scheme.what);
-    std::optional<ScopedSystemColor> face, text;
+    std::list<ScopedSystemColor> colors;
     if (windows_test::UnderWine()) {
-      face.emplace(L"ButtonFace", scheme.buttonFace);
-      text.emplace(L"ButtonText", scheme.buttonText);
+      for (const wchar_t* key : {kColorsKey, kWineSessionColorsKey}) {
+        if (key == kWineSessionColorsKey && !KeyExists(key)) continue;
+        colors.emplace_back(key, L"ButtonFace", scheme.buttonFace);
+        colors.emplace_back(key, L"ButtonText", scheme.buttonText);
+      }
     }
     QuorvaneProcess app;
     app.BringToFront();
