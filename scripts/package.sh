@@ -5,7 +5,10 @@
 #   Quorvane-VERSION-win64.zip          Quorvane.exe and a Russian README.txt
 #   Quorvane-VERSION-win64-tests.zip    the Windows tests and run-tests.cmd
 # Then checks the .deb with lintian, its menu entry with desktop-file-validate and
-# its AppStream data with appstreamcli, and prints what they say.
+# its AppStream data with appstreamcli, and prints what they say, and each
+# package's SHA-256. The same commit gives the same packages anywhere: every time
+# stamped into them is the commit's (or SOURCE_DATE_EPOCH), and no path, umask,
+# locale or time zone of the machine enters them (scripts/reproducible-check.sh).
 #   scripts/package.sh [linux|windows]   one of the two only (default: both)
 # Prints "ok: WHAT" or "FAILED: WHAT" for each step and ends with "Packages: N
 # passed, N failed"; exits non-zero when a build fails or a check reports an error.
@@ -71,6 +74,9 @@ if [ "$which" != windows ]; then
 fi
 echo "=== package: written"
 ls -l "$out"
+# What a rebuild from the same commit must match (README: "Check the packages").
+echo "=== package: SHA-256"
+(cd "$out" && sha256sum -- *.deb *.zip 2>/dev/null)
 name=Packages
 [ "$which" = both ] || name="Packages $which"
 checks_finish "$name"
