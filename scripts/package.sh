@@ -41,9 +41,23 @@ windows_zips() {
     rm -f "$out"/Quorvane-*.zip && cp "$work"/windows/*.zip "$out"/
 }
 
+# No folder of this machine may enter a package (it would make the packages of
+# two clones differ): the tree's path is looked for in every file of FOLDER.
+no_build_path() {  # no_build_path FOLDER
+  local found
+  found=$(grep -rlaF -- "$PWD" "$1") || return 0
+  echo "  $PWD is named inside:"
+  sed "s|^$1/|    |" <<<"$found"
+  return 1
+}
+
 if [ "$which" != linux ]; then
   echo "=== package: Windows build and zips"
-  check "Windows build and zips" windows_zips
+  if check "Windows build and zips" windows_zips; then
+    mkdir "$work/zips"
+    for zip in "$out"/Quorvane-*.zip; do unzip -q -o "$zip" -d "$work/zips"; done
+    check "no build path in the zips" no_build_path "$work/zips"
+  fi
 fi
 if [ "$which" != windows ]; then
   echo "=== package: Linux build and .deb"
@@ -59,6 +73,7 @@ if [ "$which" != windows ]; then
       lintian --fail-on error --display-info --pedantic "$deb" 2>&1 | grep -v 'running with root privileges'
       return "${PIPESTATUS[0]}"
     }
+    check "no build path in the .deb" no_build_path "$tree"
     desktop_check() { desktop-file-validate "$tree"/usr/share/applications/*.desktop; }
     appstream_check() {
       appstreamcli validate --no-net --pedantic "$tree"/usr/share/metainfo/*.metainfo.xml &&

@@ -37,7 +37,8 @@ build() {
     cd "$clone" || exit 1
     umask "$2"
     unset LC_ALL LC_CTYPE LC_MESSAGES LC_TIME LANGUAGE SOURCE_DATE_EPOCH
-    export TZ=$3 LANG=$4
+    # Every object compiled here and now: a cached one could hide a difference.
+    export TZ=$3 LANG=$4 CCACHE_DISABLE=1
     scripts/package.sh
   ) >"$clone.log" 2>&1 || { tail -n 40 "$clone.log"; return 1; }
   grep -E '^(ok|FAILED): ' "$clone.log" | sed 's/^/  /'
