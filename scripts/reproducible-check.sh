@@ -8,8 +8,9 @@
 #     reading differs.
 # Each build is scripts/package.sh of its clone, with nothing set but the above:
 # the time stamped into both is the commit's.
-#   scripts/reproducible-check.sh [COMMIT]      (default: HEAD; uncommitted
-#                                              changes are not part of it)
+#   scripts/reproducible-check.sh [COMMIT [linux|windows]]
+#       COMMIT: default HEAD (uncommitted changes are not part of it); linux or
+#       windows: the packages of that side only (default: all three)
 # Prints each package's SHA-256 from both builds, "ok: NAME is the same in both
 # builds" or "FAILED: ...", and, for a package that differs, each file inside it
 # that differs (in its bytes or in its entry: time, mode, owner, order). Ends with
@@ -20,6 +21,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/lib/checks.sh"
 commit=$(git -C "$root" rev-parse --verify --quiet "${1:-HEAD}^{commit}") ||
   { echo "no commit ${1:-HEAD} in $root" >&2; exit 2; }
+side=${2:-both}
+case "$side" in
+  linux | windows | both) ;;
+  *) echo "usage: $0 [COMMIT [linux|windows]]" >&2; exit 2 ;;
+esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-reproducible.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 first="$work/a/quorvane"
@@ -39,7 +45,7 @@ build() {
     unset LC_ALL LC_CTYPE LC_MESSAGES LC_TIME LANGUAGE SOURCE_DATE_EPOCH
     # Every object compiled here and now: a cached one could hide a difference.
     export TZ=$3 LANG=$4 CCACHE_DISABLE=1
-    scripts/package.sh
+    scripts/package.sh "$side"
   ) >"$clone.log" 2>&1 || { tail -n 40 "$clone.log"; return 1; }
   grep -E '^(ok|FAILED): ' "$clone.log" | sed 's/^/  /'
 }
