@@ -43,8 +43,10 @@ class NamedEvent {
 // For a scope, the listing's "tasklist.exe" is PROGRAM (the built fake), put where
 // the listing, whose cmd.exe runs in the system folder, finds it:
 // - under Wine, in the prefix's system32 in place of Wine's own, which is put
-//   back after; Wine runs the file there only when started with
-//   WINEDLLOVERRIDES=tasklist.exe=n (scripts/lib/wine.sh sets it);
+//   back after. Wine runs that file, not its built-in tasklist.exe, when started
+//   with WINEDLLOVERRIDES=tasklist.exe=n (scripts/lib/wine.sh sets it) or, for
+//   the scope, told so in its per-user settings, which each new process reads
+//   (a value set in a Windows environment is not heeded);
 // - on Windows, whose system32 the tests may not (and should not) write to, in a
 //   folder put first in PATH: Windows' cmd.exe, told
 //   NoDefaultCurrentDirectoryInExePath as the listing tells it, looks in PATH
@@ -76,6 +78,7 @@ class FakeTasklist {
       path_.emplace(L"PATH", Folder().wstring() + L";" + path);
     }
     placed_ = CopyFileW(program.c_str(), placedAt_.c_str(), FALSE) != 0;
+    if (placed_ && underWine_) PreferTheFileInSystem32();
     if (!placed_) {
       problem_ = "the fake tasklist.exe could not be copied to " + Narrow(placedAt_.wstring());
       return;
@@ -92,6 +95,13 @@ class FakeTasklist {
     path_.reset();
     std::error_code ignored;
     if (underWine_) {
+      if (overrideSet_) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kWineOverrides, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+          RegDeleteValueW(key, L"tasklist.exe");
+          RegCloseKey(key);
+        }
+      }
       if (placed_) DeleteFileW(placedAt_.c_str());
       if (std::filesystem::exists(saved_, ignored)) MoveFileW(saved_.c_str(), placedAt_.c_str());
     } else {
@@ -105,6 +115,22 @@ class FakeTasklist {
   const std::string& Problem() const { return problem_; }
 
  private:
+  static constexpr const wchar_t* kWineOverrides = L"Software\\Wine\\DllOverrides";
+
+  // Wine's setting that a tasklist.exe file goes before its built-in one, unless
+  // the user has one of their own for it, which is left as it is.
+  void PreferTheFileInSystem32() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kWineOverrides, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+      return;
+    if (RegQueryValueExW(key, L"tasklist.exe", nullptr, nullptr, nullptr, nullptr) == ERROR_FILE_NOT_FOUND) {
+      const wchar_t native[] = L"native";
+      overrideSet_ = RegSetValueExW(key, L"tasklist.exe", 0, REG_SZ, reinterpret_cast<const BYTE*>(native),
+                                    sizeof native) == ERROR_SUCCESS;
+    }
+    RegCloseKey(key);
+  }
+
   static std::filesystem::path Folder() { return std::filesystem::temp_directory_path() / L"quorvane-fake-tasklist"; }
 
   static std::filesystem::path SystemFolder() {
@@ -149,6 +175,7 @@ class FakeTasklist {
 
   bool underWine_ = false;
   bool placed_ = false;
+  bool overrideSet_ = false;
   std::filesystem::path placedAt_, saved_;
   std::string problem_;
   std::optional<ScopedVariable> path_;
