@@ -21,6 +21,9 @@ case "$which" in
   *) echo "usage: $0 [linux|windows]" >&2; exit 2 ;;
 esac
 scripts/setup.sh all || exit 1
+# CPack gives the folders it makes for the .deb's and the zips' entries the rights
+# the umask leaves: the packages carry the same ones whoever packs them.
+umask 022
 
 out=build/packages
 work=$(mktemp -d)
