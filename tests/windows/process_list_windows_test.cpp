@@ -324,17 +324,18 @@ TEST_F(ProcessListWindowsTest, TheFileLetsTheUserAloneAtItWhileTheCommandWrites)
 TEST_F(ProcessListWindowsTest, WithoutAFullTempTheFileIsMadeInTheProgramsCurrentFolder) {
   struct Case {
     const char* what;
+    const wchar_t* startedFrom;  // below the test's root
     std::optional<std::wstring> temp;
     const wchar_t* expectedBelow;  // where the file is made, below the folder started from
   };
   const std::vector<Case> cases = {
-      {"neither TEMP nor TMP", std::nullopt, L""},
-      {"a relative TEMP", L"relative temp", L"relative temp"},
+      {"neither TEMP nor TMP", L"started from", std::nullopt, L""},
+      {"a relative TEMP", L"started here", L"relative temp", L"relative temp"},
   };
   const std::wstring pause = L"quorvane-tasklist-cwd-" + std::to_wstring(GetCurrentProcessId());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path started = root_ / L"started from";
+    const fs::path started = root_ / c.startedFrom;
     const fs::path expected = started / c.expectedBelow;
     fs::create_directories(expected);
     const windows_test::NamedEvent paused(pause + L"-paused");
@@ -360,7 +361,6 @@ TEST_F(ProcessListWindowsTest, WithoutAFullTempTheFileIsMadeInTheProgramsCurrent
     const Strings lines = program.LogLines();
     EXPECT_EQ(Strings(lines.begin() + std::min<std::size_t>(6, lines.size()), lines.end()), kKnownTable);
     EXPECT_EQ(Names(expected), Strings{});
-    fs::remove_all(started);
   }
 }
 
