@@ -75,9 +75,21 @@ std::optional<std::string> CommandPath(const std::string& path) {
   return ansi;
 }
 
-// PATH as a full path, a relative one taken against the current folder; empty
-// when the system cannot make one.
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A drive's path from its root (C:\...) or a network path (\\server\...): one
+// that names the same file from any current folder.
+bool FullyQualified(const std::string& path) {
+  const bool drive = path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+                     path[1] == ':' && IsSeparator(path[2]);
+  return drive || (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+}
+
+// PATH as a full path: a relative one (or one relative to the current drive)
+// taken against the current folder, a full one as it is; empty when the system
+// cannot make one.
 std::optional<std::string> AbsolutePath(const std::string& path) {
+  if (FullyQualified(path)) return path;
   const std::wstring wide = WideFromUtf8(path);
   std::wstring full(MAX_PATH, L'\0');
   for (;;) {
