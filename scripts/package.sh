@@ -39,8 +39,16 @@ linux_deb() {
   scripts/build.sh linux quorvane quorvane_package_docs && packages_of build/linux &&
     rm -f "$out"/quorvane_*.deb && cp "$work"/linux/*.deb "$out"/
 }
+# CPack's zips carry the packer's user and group ids and more times than one:
+# written again from their files alone, in name order, every time the build's
+# (scripts/lib/reproducible_zip.py).
+reproducible_zips() {  # reproducible_zips BUILD_FOLDER ZIP...
+  local epoch
+  epoch=$(sed -n 's/^set(CPACK_QUORVANE_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$1/CPackConfig.cmake")
+  [ -n "$epoch" ] && shift && python3 scripts/lib/reproducible_zip.py "$epoch" "$@"
+}
 windows_zips() {
-  scripts/build.sh windows && packages_of build/windows &&
+  scripts/build.sh windows && packages_of build/windows && reproducible_zips build/windows "$work"/windows/*.zip &&
     rm -f "$out"/Quorvane-*.zip && cp "$work"/windows/*.zip "$out"/
 }
 
