@@ -16,6 +16,9 @@ set(CPACK_PACKAGE_CONTACT "${QUORVANE_CONTACT}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The same packages from the same commit, anywhere (cmake/source_date.cmake).
+set(CPACK_QUORVANE_SOURCE_DATE_EPOCH "${QUORVANE_SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_reproducible.cmake)
 
 if(WIN32)
   # The version resource of Quorvane.exe takes its numbers from the project.

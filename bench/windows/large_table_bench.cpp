@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
   windows_test::FakeTasklist tasklist(fs::path(windows_test::WindowsPath(QUORVANE_TOOL_fake_tasklist)));
   if (!tasklist.Placed()) {
-    std::fprintf(stderr, "the fake tasklist.exe could not be put in place\n");
+    std::fprintf(stderr, "the fake tasklist.exe could not be put in place: %s\n", tasklist.Problem().c_str());
     return 1;
   }
   const fs::path temp = fs::temp_directory_path() / L"quorvane-bench";

@@ -21,7 +21,10 @@ wine_environment() {
   # No Mono or Gecko: their install prompt would wait for a click that never comes.
   # No menu builder: it would write menu entries and file types into the user's
   # ~/.local/share and ~/.config.
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # A tasklist.exe in system32 runs instead of Wine's own, which prints nothing:
+  # the tests and benchmarks put their stand-in there, where the listing takes
+  # it from (Wine's own is a placeholder file that Wine would otherwise prefer).
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;tasklist.exe=n"
 }
 
 # The template, made when missing or made by another Wine; several scripts starting

@@ -1,8 +1,8 @@
 // Files someone else placed where Quorvane.exe is unpacked (a shared Downloads
 // folder, say) or in the folder it is started from: programs named like those the
 // process list runs, DLLs named like those the window uses. None of them runs or
-// is loaded, and the process list still comes from the tasklist.exe found through
-// PATH (the fake, first there).
+// is loaded, and the process list still comes from the fake tasklist.exe, put
+// where the listing finds it.
 //
 // Each copy of Quorvane.exe is started the way a user starts it: from its own
 // folder (as Explorer does on a double-click) or from another current folder.
@@ -185,10 +185,9 @@ TEST_F(PlantedFiles, APlantedCmdExeNeverRunsAndTheProcessListStillComes) {
   }
 }
 
-// What Wine shows of the search: the listing command is started with
-// NoDefaultCurrentDirectoryInExePath, which makes cmd.exe on Windows look for
-// chcp and tasklist.exe in PATH alone, and with the rest of the program's
-// environment as it was.
+// The listing command is also started with NoDefaultCurrentDirectoryInExePath,
+// which makes cmd.exe on Windows look for chcp and tasklist.exe in PATH alone,
+// and with the rest of the program's environment as it was.
 TEST_F(PlantedFiles, TheListingCommandIsToldToSearchPathAloneAndKeepsTheEnvironment) {
   const fs::path seen = root_ / L"environment.txt";
   LaunchOptions options = StartedFrom(elsewhere_);
@@ -218,9 +217,6 @@ TEST_F(PlantedFiles, TheListingCommandIsToldToSearchPathAloneAndKeepsTheEnvironm
 }
 
 TEST_F(PlantedFiles, PlantedChcpAndTasklistNeverRun) {
-  if (windows_test::UnderWine())
-    GTEST_SKIP() << "Wine's cmd.exe looks in its current folder before PATH even when told "
-                    "NoDefaultCurrentDirectoryInExePath (Windows' cmd.exe does not): checked on Windows";
   // One at a time: cmd.exe takes the first of chcp's extensions it finds in a folder.
   for (const wchar_t* name : {L"chcp.bat", L"chcp.exe", L"tasklist.exe"}) {
     for (const fs::path& folder : StartFolders()) {

@@ -318,4 +318,50 @@ TEST_F(ProcessListWindowsTest, TheFileLetsTheUserAloneAtItWhileTheCommandWrites)
   EXPECT_EQ(Names(folder), Strings{});
 }
 
+// cmd.exe runs in the system folder, yet the file goes where it always went: with
+// neither TEMP nor TMP set into the folder the program was started from, with a
+// relative TEMP below it; and it is gone after the report.
+TEST_F(ProcessListWindowsTest, WithoutAFullTempTheFileIsMadeInTheProgramsCurrentFolder) {
+  struct Case {
+    const char* what;
+    const wchar_t* startedFrom;  // below the test's root
+    std::optional<std::wstring> temp;
+    const wchar_t* expectedBelow;  // where the file is made, below the folder started from
+  };
+  const std::vector<Case> cases = {
+      {"neither TEMP nor TMP", L"started from", std::nullopt, L""},
+      {"a relative TEMP", L"started here", L"relative temp", L"relative temp"},
+  };
+  const std::wstring pause = L"quorvane-tasklist-cwd-" + std::to_wstring(GetCurrentProcessId());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path started = root_ / c.startedFrom;
+    const fs::path expected = started / c.expectedBelow;
+    fs::create_directories(expected);
+    const windows_test::NamedEvent paused(pause + L"-paused");
+    const windows_test::NamedEvent resume(pause + L"-resume");
+    windows_test::LaunchOptions options;
+    options.folder = started.wstring();
+    options.environment = {{L"TEMP", c.temp}, {L"TMP", std::nullopt}, {L"QUORVANE_FAKE_TASKLIST_PAUSE", pause}};
+    windows_test::QuorvaneProcess program(options);
+    program.TickOnly({.processes = true});
+    bool ended = false;
+    std::thread report([&program, &ended] {
+      program.GetReport();
+      ended = program.HandlerEnded();
+    });
+    const bool writing = paused.Wait();
+    const Strings during = Names(expected);
+    resume.Set();
+    report.join();
+    ASSERT_TRUE(writing) << "tasklist.exe never ran";
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0].rfind("processes", 0), 0u) << during[0];
+    const Strings lines = program.LogLines();
+    EXPECT_EQ(Strings(lines.begin() + std::min<std::size_t>(6, lines.size()), lines.end()), kKnownTable);
+    EXPECT_EQ(Names(expected), Strings{});
+  }
+}
+
 }  // namespace

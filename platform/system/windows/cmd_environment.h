@@ -1,10 +1,9 @@
 #pragma once
 // The environment cmd.exe is started with: the program's own, and
-// NoDefaultCurrentDirectoryInExePath, so that cmd.exe looks for chcp and
-// tasklist.exe in PATH alone. Without it cmd.exe looks in its current folder
-// first, which is the folder the program was started from (by Explorer, the one
-// it was unpacked into), where anyone who could write there may have put a
-// program of either name.
+// NoDefaultCurrentDirectoryInExePath, so that a cmd.exe that honours it looks for
+// chcp and tasklist.exe in PATH alone. cmd.exe runs in the system folder, whose
+// programs are the system's own; the variable still keeps it from its current
+// folder should that ever be another one.
 #include <string>
 
 namespace sys::windows {

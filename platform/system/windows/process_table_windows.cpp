@@ -1,6 +1,6 @@
-// The process table on Windows: the system's cmd.exe switches its code page to
-// 1251 and has tasklist.exe, found through PATH, write into a file the program
-// has just made for it, for the user alone.
+// The process table on Windows: the system's cmd.exe, started in the system
+// folder, switches its code page to 1251 and has tasklist.exe write into a file
+// the program has just made for it, for the user alone.
 #include <windows.h>
 
 #include "platform/system/windows/cmd_command_line.h"
@@ -75,6 +75,34 @@ std::optional<std::string> CommandPath(const std::string& path) {
   return ansi;
 }
 
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A drive's path from its root (C:\...) or a network path (\\server\...): one
+// that names the same file from any current folder.
+bool FullyQualified(const std::string& path) {
+  const bool drive = path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+                     path[1] == ':' && IsSeparator(path[2]);
+  return drive || (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+}
+
+// PATH as a full path: a relative one (or one relative to the current drive)
+// taken against the current folder, a full one as it is; empty when the system
+// cannot make one.
+std::optional<std::string> AbsolutePath(const std::string& path) {
+  if (FullyQualified(path)) return path;
+  const std::wstring wide = WideFromUtf8(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return std::nullopt;
+    if (length < full.size()) {
+      full.resize(length);
+      return Utf8FromWide(full);
+    }
+    full.resize(length);  // the size it needs, its terminator included
+  }
+}
+
 class WindowsProcessTable final : public ProcessTable {
  public:
   const ProcessListing& Conventions() override {
@@ -98,15 +126,19 @@ class WindowsProcessTable final : public ProcessTable {
   }
 
   std::optional<std::string> CreateOutputFile(const std::string& folder) override {
+    // The name is made full here: cmd.exe runs in another folder than ours, and
+    // a bare name (neither TEMP nor TMP set) still means our current folder.
+    const std::optional<std::string> probe = AbsolutePath(folder + ProcessFileName(0));
     // Checked before anything is made, so a refused folder is left untouched.
-    if (!CommandPath(folder + ProcessFileName(0))) return std::nullopt;
+    if (!probe || !CommandPath(*probe)) return std::nullopt;
     // cmd.exe's ">" keeps the rights of the file it writes into.
     windows::UserOnlySecurity security;
     if (security.Attributes() == nullptr) return std::nullopt;
     for (int attempt = 0; attempt < kOutputFileTries; ++attempt) {
-      const std::string path = folder + ProcessFileName(FreshNonce());
+      const std::optional<std::string> path = AbsolutePath(folder + ProcessFileName(FreshNonce()));
+      if (!path) return std::nullopt;
       // CREATE_NEW fails on anything already at the name, a planted link included.
-      const Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, security.Attributes(),
+      const Handle file(CreateFileW(WideFromUtf8(*path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, security.Attributes(),
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file.valid()) return path;
       const DWORD error = GetLastError();
@@ -120,12 +152,15 @@ class WindowsProcessTable final : public ProcessTable {
     if (!commandPath) return std::nullopt;
     // The system's own cmd.exe by its full path: given only a command line,
     // Windows would look for it beside the program and in the current folder
-    // first. Its current folder stays the program's, so that PATH, not the system
-    // folder, finds tasklist.exe, and the bare file name used when neither TEMP
-    // nor TMP is set still means the program's current folder.
+    // first. It runs in the system folder, not in ours: a cmd.exe that looks in
+    // its current folder before PATH whatever it is told (Wine's does) then finds
+    // only the system's own chcp and tasklist.exe, in a folder only an
+    // administrator can write to. The output file's name is already full.
+    const std::optional<std::wstring> systemFolder = windows::SystemFolder();
     const std::optional<std::wstring> cmd = windows::SystemFolderFile(L"cmd.exe");
     const std::optional<std::string> application = cmd ? InAnsiCodePage(*cmd) : std::nullopt;
-    if (!application) return std::nullopt;
+    const std::optional<std::string> currentFolder = systemFolder ? InAnsiCodePage(*systemFolder) : std::nullopt;
+    if (!application || !currentFolder) return std::nullopt;
     std::wstring environment = windows::CmdEnvironment();
     std::string commandLine = TasklistCommandLine(*commandPath);
     STARTUPINFOA startup;
@@ -136,7 +171,7 @@ class WindowsProcessTable final : public ProcessTable {
     PROCESS_INFORMATION started;
     ZeroMemory(&started, sizeof started);
     if (!CreateProcessA(application->c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &started))
+                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, environment.data(), currentFolder->c_str(), &startup, &started))
       return std::nullopt;
     // Nothing between the start and the two closes can fail or throw.
     WaitForSingleObject(started.hProcess, INFINITE);

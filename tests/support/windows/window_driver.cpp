@@ -13,8 +13,8 @@
 #include "platform/windows/wide_text.h"
 #include "tests/support/windows/child_windows.h"
 
-#ifndef QUORVANE_EXE
-#define QUORVANE_EXE ""
+#ifndef QUORVANE_EXE_FROM_TESTS
+#define QUORVANE_EXE_FROM_TESTS "Quorvane.exe"
 #endif
 
 namespace windows_test {
@@ -201,7 +201,9 @@ std::wstring QuorvaneExePath() {
   const std::wstring beside = TestProgramFolder() + L"\\Quorvane.exe";
   const DWORD attributes = GetFileAttributesW(beside.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return beside;
-  return WindowsPath(QUORVANE_EXE);
+  std::wstring ofTheBuild = WideFromUtf8(QUORVANE_EXE_FROM_TESTS);
+  std::replace(ofTheBuild.begin(), ofTheBuild.end(), L'/', L'\\');
+  return TestProgramFolder() + L"\\" + ofTheBuild;
 }
 
 std::wstring ToolPath(std::wstring_view fileName) { return TestProgramFolder() + L"\\" + std::wstring(fileName); }
