@@ -11,24 +11,15 @@
 #include <QStyleOptionButton>
 #include <cmath>
 
+#include "common/contrast.h"
 #include "tests/support/qt_window_test.h"
 
 namespace {
 
 using testsupport::QtWindowTest;
 
-// WCAG 2.1 relative luminance and contrast ratio.
-double Luminance(const QColor& color) {
-  const auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
-}
-
 double Contrast(const QColor& a, const QColor& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return ContrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
 }
 
 std::string Describe(const QColor& a, const QColor& b) {

@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 
+#include "common/contrast.h"
 #include "tests/support/command_run_linux.h"
 #include "tests/support/scratch_linux.h"
 #include "tests/support/started_program.h"
@@ -24,17 +25,8 @@ namespace fs = std::filesystem;
 using testsupport::Environment;
 using testsupport::StartedProgram;
 
-double Luminance(QRgb color) {
-  const auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(qRed(color)) + 0.7152 * channel(qGreen(color)) + 0.0722 * channel(qBlue(color));
-}
-
 double Contrast(QRgb a, QRgb b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return ContrastRatio({qRed(a), qGreen(a), qBlue(a)}, {qRed(b), qGreen(b), qBlue(b)});
 }
 
 struct Desktop {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/contrast.h"
 #include "tests/support/windows/stored_theme.h"
 #include "tests/support/windows/under_wine.h"
 #include "tests/support/windows/window_driver.h"
@@ -25,18 +26,9 @@ using windows_test::QuorvaneProcess;
 using windows_test::ScreenRect;
 using windows_test::WindowPixels;
 
-double Luminance(COLORREF color) {
-  const auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) + 0.0722 * channel(GetBValue(color));
-}
+Rgb ToRgb(COLORREF color) { return {GetRValue(color), GetGValue(color), GetBValue(color)}; }
 
-double Contrast(COLORREF a, COLORREF b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double Contrast(COLORREF a, COLORREF b) { return ContrastRatio(ToRgb(a), ToRgb(b)); }
 
 std::string Hex(COLORREF color) {
   char text[16];
@@ -126,7 +118,7 @@ TEST(DarkButtonFace, TheLightThemesCaptionsStayReadable) {
       // Nothing of the system's reads there: the text that reads best.
       {"black face, black text", L"0 0 0", L"0 0 0", RGB(255, 255, 255)},
   };
-  if (!windows_test::UnderWine() && Luminance(GetSysColor(COLOR_BTNFACE)) > 0.18)
+  if (!windows_test::UnderWine() && RelativeLuminance(ToRgb(GetSysColor(COLOR_BTNFACE))) > 0.18)
     GTEST_SKIP() << "Windows takes the button face from the user's colour scheme, and this one's is light";
   RegDeleteTreeA(HKEY_CURRENT_USER, windows_test::kThemeParentKey);  // the light theme
   for (const Scheme& scheme : schemes) {

@@ -1,23 +1,12 @@
 #include "platform/gui/win32/win32_readable_text.h"
 
-#include <algorithm>
-#include <cmath>
+#include "common/contrast.h"
 
 namespace gui::win32 {
 namespace {
 
-// WCAG 2.1 relative luminance and contrast ratio.
-double Luminance(COLORREF color) {
-  const auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) + 0.0722 * channel(GetBValue(color));
-}
-
 double Contrast(COLORREF a, COLORREF b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return ContrastRatio({GetRValue(a), GetGValue(a), GetBValue(a)}, {GetRValue(b), GetGValue(b), GetBValue(b)});
 }
 
 constexpr double kReadable = 4.5;
