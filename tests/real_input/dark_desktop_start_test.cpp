@@ -59,11 +59,18 @@ QImage WindowAsShown(const Environment& environment, const std::string& folder) 
   StartedProgram program(QUORVANE_EXE, folder, environment);
   EXPECT_TRUE(program.Started());
   if (!program.WaitForWindow()) return {};
-  // Once drawn, the window holds still: the same picture twice in a row.
+  // Once drawn, the window holds still: the same picture twice in a row, and not
+  // of one colour, as a window mapped but not yet painted is.
+  const auto painted = [](const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, y) != picture.pixel(0, 0)) return true;
+    return false;
+  };
   QImage previous = program.WindowPicture(), current;
   const bool still = QTest::qWaitFor([&] {
     current = program.WindowPicture();
-    const bool same = current == previous;
+    const bool same = current == previous && painted(current);
     previous = current;
     return same;
   }, 10000);

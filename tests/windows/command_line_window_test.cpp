@@ -43,7 +43,15 @@ std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 class CommandLine : public windows_test::WithFakeTasklist {
  protected:
   void SetUp() override {
-    fs::remove_all(root_);
+    // The console a test started in this folder may still be closing, and holds
+    // it as its current folder for a moment.
+    std::error_code error;
+    for (int tries = 0; tries < 100; ++tries) {
+      fs::remove_all(root_, error);
+      if (!error) break;
+      Sleep(100);
+    }
+    ASSERT_FALSE(error) << error.message();
     fs::create_directories(root_);
   }
   void TearDown() override {
