@@ -14,16 +14,17 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import sys
 import time
+
+# The one patient wait of the tests that start the program in a session.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
+from desktop_session import PATIENCE, wait_for  # noqa: E402,F401
 
 SWAY = "/usr/bin/sway"
 SWAYMSG = "/usr/bin/swaymsg"
 GRIM = "/usr/bin/grim"
 WTYPE = "/usr/bin/wtype"
-
-# Long enough for a loaded machine and a sanitizer build; only waiting for
-# something that never comes takes this long.
-PATIENCE = 60.0
 
 # Pauses of the virtual keyboard (keys()): after it comes and after each key.
 KEYBOARD_ANNOUNCED_MS = 500
@@ -31,18 +32,6 @@ KEY_TAKEN_MS = 200
 
 # The output's size in pixels: room for the window at scale 2.
 OUTPUT_PIXELS = (2560, 1440)
-
-
-def wait_for(predicate, patience=PATIENCE, step=0.05):
-    """predicate()'s first true value, or None once PATIENCE seconds have passed."""
-    deadline = time.monotonic() + patience
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            return None
-        time.sleep(step)
 
 
 class Picture:
