@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "appearance/theme_value.h"
+#include "appearance/theme_tables.h"
 #include "common/exception.h"
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/dialogs.h"
@@ -13,7 +13,6 @@
 #include "platform/system/facility.h"
 #include "platform/system/theme_store.h"
 #include "report/report.h"
-#include "tools/clear_log.h"
 #include "tools/save_log.h"
 #include "tools/search.h"
 
@@ -113,7 +112,7 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
 }
 
 void TForm1::ButtonClearClick(TObject* /*Sender*/) {
-  if (gui::ConfirmYes(kClearQuestion)) Memo1->Clear();
+  if (gui::ConfirmYes("Очистить содержимое Memo?")) Memo1->Clear();
 }
 
 void TForm1::ButtonSearchClick(TObject* /*Sender*/) {

@@ -30,7 +30,7 @@
 #include "platform/system/log_file.h"
 #include "tests/support/fake_save_inputs.h"
 #include "tools/date_time_text.h"
-#include "tools/log_block.h"
+#include "tools/save_log.h"
 
 extern char** environ;
 

@@ -3,6 +3,8 @@
 // (report_findings.h); the overloads with lines word it as the window's log
 // does. The report calls them with the platform's facilities; tests call them
 // with substitutes.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/line_sink.h"
@@ -18,6 +20,9 @@ enum class SectionOutcome { Built, Failed };
 // The system's name and build; nothing when the system cannot be asked.
 void AddOSInfo(sys::OsInfo& source, ReportFindings& findings);
 void AddOSInfo(sys::OsInfo& source, LineSink& lines);
+
+// The Windows name the report shows for a major and minor version number.
+std::string WindowsName(std::uint32_t major, std::uint32_t minor);
 
 // The language and country of the user's locale.
 void AddLocalizationInfo(sys::LocaleInfo& source, ReportFindings& findings);

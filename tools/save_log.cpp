@@ -5,11 +5,18 @@
 
 #include "platform/system/facility.h"
 #include "tools/date_time_text.h"
-#include "tools/log_block.h"
 
 SaveSources SaveSources::InUse() {
   return {sys::Use<sys::SaveFolder>(), sys::Use<sys::LogFiles>(), sys::Use<sys::Clock>(),
           sys::Use<sys::LocaleFormats>()};
+}
+
+std::string LogFilePathIn(std::string_view folder) {
+  return std::string(folder) + "SystemInfoLog.txt";
+}
+
+std::string LogHeaderLine(std::string_view dateTimeText) {
+  return "--- Отчет " + std::string(dateTimeText) + " ---";
 }
 
 std::string SaveLog(std::string_view logText, const SaveSources& sources) {

@@ -25,3 +25,9 @@ struct SaveSources {
 // or why the save failed. Only a failure to name the save folder is thrown, since
 // then no file can be named.
 std::string SaveLog(std::string_view logText, const SaveSources& sources);
+
+// The log file in a folder given with its trailing separator (empty: the current folder).
+std::string LogFilePathIn(std::string_view folder);
+
+// "--- Отчет <date-time> ---", the line that starts each saved block, without its line end.
+std::string LogHeaderLine(std::string_view dateTimeText);

@@ -50,12 +50,7 @@ struct FormLayout {
   std::span<const MenuItemLayout> menu;
 };
 
-// The layout's sizes at a screen density, as the window is built from it.
-struct ScaledControl {
-  const ControlLayout* control;
-  Bounds bounds;
-};
-
+// The window's sizes at a screen density, as the window is built from it.
 struct ScaledForm {
   int clientWidth;
   int clientHeight;

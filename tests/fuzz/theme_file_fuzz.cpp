@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "appearance/theme_value.h"
+#include "appearance/theme_tables.h"
 #include "platform/system/linux/stored_number.h"
 #include "platform/system/theme_store.h"
 #include "tests/fuzz/fuzz_support.h"

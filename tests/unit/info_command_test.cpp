@@ -11,7 +11,6 @@
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
 #include "report/sections.h"
-#include "report/windows_name.h"
 
 namespace {
 

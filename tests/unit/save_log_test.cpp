@@ -32,7 +32,7 @@
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
 #include "platform/system/os_info.h"
-#include "tools/log_block.h"
+#include "tools/save_log.h"
 
 namespace fs = std::filesystem;
 

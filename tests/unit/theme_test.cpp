@@ -20,7 +20,6 @@
 
 #include "app/application.h"
 #include "appearance/theme_tables.h"
-#include "appearance/theme_value.h"
 #include "platform/system/facility.h"
 #include "platform/system/theme_store.h"
 #include "tests/support/headless_window_test.h"

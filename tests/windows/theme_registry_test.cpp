@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "platform/gui/events.h"
-#include "appearance/theme_value.h"
+#include "appearance/theme_tables.h"
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/theme_store.h"
 #include "tests/support/windows/stored_theme.h"
