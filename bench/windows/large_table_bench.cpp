@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,7 +150,7 @@ std::size_t CommandPeakKiB(const std::string& file) {
 // The process list section alone, in this process, without a window: the
 // command, reading, decoding and the log's lines.
 double SectionAlone() {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   const auto start = std::chrono::steady_clock::now();
   AddProcessList(sys::ProcessTable::Platform(), memo.Lines);
   return Since(start);

@@ -6,8 +6,14 @@ void TStrings::Add(std::string_view line) { memo_.Append(line); }
 std::size_t TStrings::Count() const { return memo_.Log().Count(); }
 std::string TStrings::operator[](std::size_t index) const { return std::string(memo_.Log().Line(index)); }
 
+void MemoWidget::TextChanged() {
+  if (memo_ != nullptr) memo_->WidgetEdited();
+}
+
 TMemo::TMemo(std::string name, std::unique_ptr<MemoWidget> widget)
-    : TControl(std::move(name)), widget_(std::move(widget)) {}
+    : TControl(std::move(name)), widget_(std::move(widget)) {
+  widget_->memo_ = this;
+}
 
 const ReportLogText& TMemo::Log() const {
   if (stale_) {

@@ -13,7 +13,10 @@
 
 namespace gui {
 
-// What a memo back end does with the real widget.
+class TMemo;
+
+// The back end's log box: each back end implements this once (QtMemoWidget,
+// Win32MemoWidget, HeadlessMemoWidget), and TMemo, the same on all of them, owns it.
 class MemoWidget {
  public:
   virtual ~MemoWidget() = default;
@@ -22,9 +25,16 @@ class MemoWidget {
   virtual void AppendText(std::string_view text) = 0;
   virtual void ApplyColor(TColor color) = 0;
   virtual void ApplyFontColor(TColor color) = 0;
-};
 
-class TMemo;
+ protected:
+  // The back end calls it whenever the widget's text changed, by the program's
+  // writes or the user's; the memo tells the two apart.
+  void TextChanged();
+
+ private:
+  friend class TMemo;
+  TMemo* memo_ = nullptr;  // the memo that owns this widget
+};
 
 // The memo's lines, with the report log's rules.
 class TStrings final : public LineSink {
@@ -38,7 +48,7 @@ class TStrings final : public LineSink {
   TMemo& memo_;
 };
 
-class TMemo : public TControl {
+class TMemo final : public TControl {
  public:
   TMemo(std::string name, std::unique_ptr<MemoWidget> widget);
 
@@ -52,10 +62,7 @@ class TMemo : public TControl {
   const ReportLogText& Log() const;
   // Writes what the program appended since the last call into the widget.
   void Flush();
-  // Called by the back end whenever the widget's text changed; the program's own
-  // writes (Flush) are told apart here, so every change that reaches the memo
-  // otherwise is the user's.
-  void WidgetEdited();
+  MemoWidget& Widget() { return *widget_; }
 
  protected:
   void ApplyColor(TColor color) override { widget_->ApplyColor(color); }
@@ -63,7 +70,11 @@ class TMemo : public TControl {
 
  private:
   friend class TStrings;
+  friend class MemoWidget;
   void Append(std::string_view line);
+  // The widget's text changed; the program's own writes (Flush) are told apart
+  // here, so every other change is the user's.
+  void WidgetEdited();
 
   std::unique_ptr<MemoWidget> widget_;
   mutable ReportLogText log_;

@@ -43,9 +43,9 @@ TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
     EXPECT_EQ(Form1->Memo1->Text(), c.emptied ? "" : before) << c.what;
     EXPECT_EQ(Form1->Memo1->Lines.Count(), c.emptied ? 0u : 2u) << c.what;
     // What the widget shows, not only what the program holds.
-    auto* memo = dynamic_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
+    auto* memo = dynamic_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget());
     ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->Widget().text, c.emptied ? "" : before) << c.what;
+    EXPECT_EQ(memo->text, c.emptied ? "" : before) << c.what;
     // Nothing else in the window changes.
     EXPECT_EQ(Form1->EditSearch->Text(), " windows ") << c.what;
     EXPECT_TRUE(Form1->CheckBox2->Checked()) << c.what;
@@ -64,13 +64,13 @@ TEST_F(ClearCommand, AsksAgainOnAnEmptyLogAndWritesNothing) {
 }
 
 TEST_F(ClearCommand, ClearsWhatTheUserTyped) {
-  auto* memo = dynamic_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
+  auto* memo = dynamic_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget());
   ASSERT_NE(memo, nullptr);
   memo->UserTypes("typed\r\ntext without end");
   widgets_.answers = {true};
   ClearLog();
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u);
-  EXPECT_EQ(memo->Widget().text, "");
+  EXPECT_EQ(memo->text, "");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 using gui::headless::HeadlessForm;
-using gui::headless::HeadlessMemo;
+using gui::headless::HeadlessMemoWidget;
 
 class FormTest : public testsupport::HeadlessWindowTest {
  protected:
@@ -19,7 +19,7 @@ class FormTest : public testsupport::HeadlessWindowTest {
     OpenWindow();
   }
   HeadlessForm& Window() { return dynamic_cast<HeadlessForm&>(form_->Window()); }
-  HeadlessMemo& Memo() { return dynamic_cast<HeadlessMemo&>(*Form1->Memo1); }
+  HeadlessMemoWidget& LogBox() { return dynamic_cast<HeadlessMemoWidget&>(Form1->Memo1->Widget()); }
 };
 
 TEST_F(FormTest, StartsWithTheReadyLineOnly) {
@@ -27,7 +27,7 @@ TEST_F(FormTest, StartsWithTheReadyLineOnly) {
   EXPECT_EQ(Form1, form_.get());
   EXPECT_EQ(Window().Caption(), "Quorvane 2.0");
   EXPECT_EQ(Form1->Memo1->Text(), "Программа готова к работе.\r\n");
-  EXPECT_EQ(Memo().Widget().text, "Программа готова к работе.\r\n");
+  EXPECT_EQ(LogBox().text, "Программа готова к работе.\r\n");
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 1u);
   EXPECT_FALSE(Form1->CheckBox1->Checked());
   EXPECT_FALSE(Form1->CheckBox2->Checked());
@@ -115,17 +115,17 @@ TEST_F(FormTest, ExitClosesTheWindow) {
 
 TEST_F(FormTest, AHandlerWritesTheWidgetOnceAndKeepsTypedText) {
   Create();
-  Memo().UserTypes("Программа готова к работе.\r\nabc");
-  const int writesBefore = Memo().Widget().writes;
+  LogBox().UserTypes("Программа готова к работе.\r\nabc");
+  const int writesBefore = LogBox().writes;
   Form1->Button2->OnClick = [](gui::TObject*) {
     for (int i = 0; i < 1000; ++i) Form1->Memo1->Lines.Add("x");
   };
   SaveLog();
-  EXPECT_EQ(Memo().Widget().writes, writesBefore + 1);
+  EXPECT_EQ(LogBox().writes, writesBefore + 1);
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 1002u);
   EXPECT_EQ(Form1->Memo1->Lines[1], "abc");
   EXPECT_EQ(Form1->Memo1->Lines[2], "x");
-  EXPECT_EQ(Memo().Widget().text, Form1->Memo1->Text());
+  EXPECT_EQ(LogBox().text, Form1->Memo1->Text());
 }
 
 TEST_F(FormTest, AnEscapedErrorGoesToTheDefaultReportWithAFullStop) {
@@ -145,7 +145,7 @@ TEST_F(FormTest, AnEscapedErrorGoesToTheDefaultReportWithAFullStop) {
     EXPECT_EQ(widgets_.errorReports.back(), shown);
   }
   // The lines written before the error stay, and reached the widget.
-  EXPECT_EQ(Memo().Widget().text, Form1->Memo1->Text());
+  EXPECT_EQ(LogBox().text, Form1->Memo1->Text());
   EXPECT_EQ(Form1->Memo1->Lines[Form1->Memo1->Lines.Count() - 1], "до ошибки");
 }
 

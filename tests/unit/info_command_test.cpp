@@ -2,6 +2,7 @@
 // system's answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ TEST(OsSection, WordsTheSystemsFacts) {
   for (const Case& c : cases) {
     testsupport::FakeOs os;
     os.facts = c.facts;
-    gui::headless::HeadlessMemo memo("Memo1");
+    gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
     AddOSInfo(os, memo.Lines);
     ASSERT_EQ(memo.Lines.Count(), 2u) << c.name;
     EXPECT_EQ(memo.Lines[0], c.name);

@@ -151,7 +151,7 @@ TEST_F(SaveLogTest, BlockBodyIsTheWholeLogAsItStands) {
   for (const Case& c : cases) {
     fs::remove(logPath_);
     if (c.before) WriteFile(logPath_, *c.before);
-    static_cast<gui::headless::HeadlessMemo*>(Form1->Memo1)->UserTypes(c.typed);
+    static_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget())->UserTypes(c.typed);
     widgets_.messages.clear();
     Save();
     EXPECT_EQ(ReadFile(logPath_), c.expected) << c.what;
@@ -180,12 +180,12 @@ TEST_F(SaveLogTest, TheWindowStaysAsItWas) {
   Form1->EditSearch->SetText("поиск");
   Form1->CheckBox2->SetChecked(true);
   GetReport();
-  auto* memo = static_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
-  const std::string text = memo->Widget().text;
-  const int writes = memo->Widget().writes;
+  auto* memo = static_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget());
+  const std::string text = memo->text;
+  const int writes = memo->writes;
   Save();
-  EXPECT_EQ(memo->Widget().text, text);
-  EXPECT_EQ(memo->Widget().writes, writes);
+  EXPECT_EQ(memo->text, text);
+  EXPECT_EQ(memo->writes, writes);
   EXPECT_EQ(Form1->Memo1->Text(), text);
   EXPECT_EQ(Form1->EditSearch->Text(), "поиск");
   EXPECT_FALSE(Form1->CheckBox1->Checked());

@@ -83,7 +83,7 @@ TEST_F(SearchCommand, AnswersEachCaseInTheMessageBox) {
 }
 
 TEST_F(SearchCommand, SearchesWhatTheUserTyped) {
-  auto* memo = dynamic_cast<gui::headless::HeadlessMemo*>(Form1->Memo1);
+  auto* memo = dynamic_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget());
   ASSERT_NE(memo, nullptr);
   const std::vector<SearchCase> cases = {
       // A last line without its line break is still a line.

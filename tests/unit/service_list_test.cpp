@@ -205,7 +205,7 @@ TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     FakeFailingServices source(c.fail);
-    gui::headless::HeadlessMemo memo("Memo1");
+    gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
     EXPECT_NO_THROW(AddServiceList(source, memo.Lines));
     EXPECT_TRUE(source.released);
     ASSERT_EQ(memo.Lines.Count(), 4u);
@@ -216,7 +216,7 @@ TEST_F(ServiceSection, RuntimeErrorsEndTheSectionWithTheErrorLineAfterRelease) {
 
 TEST_F(ServiceSection, AnErrorThatIsNoStdExceptionPassesThroughAfterTheListIsReleased) {
   FakeFailingServices source([] { throw 42; });
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   EXPECT_THROW(AddServiceList(source, memo.Lines), int);
   EXPECT_TRUE(source.released);
   EXPECT_EQ(memo.Lines.Count(), 3u);  // the count line, the empty line and the first service stay

@@ -87,7 +87,7 @@ TEST_F(SaveLogWindowsTest, RealSaveLandsBesideTheExecutable) {
   clock_.times = {{2025, 12, 14, 9, 5, 7, 0}, {2025, 12, 14, 9, 10, 0, 0}};
   Save();
   const std::string first = FileBytes(logPath);
-  static_cast<gui::headless::HeadlessMemo*>(Form1->Memo1)->UserTypes("Строка один\r\nстрока два");
+  static_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget())->UserTypes("Строка один\r\nстрока два");
   Save();
   fs::current_path(previousCurrent);
 

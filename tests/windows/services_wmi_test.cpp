@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <thread>
@@ -147,7 +148,7 @@ void ExpectPlugAndPlayRunning(const std::vector<std::string>& lines) {
 // ---- Against the system's real WMI -------------------------------------------
 
 TEST(WmiServicesOfTheSystem, ASingleQuotedQueryListsTheRunningServicesAsLines) {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeRecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.query = L"Select * from Win32_Service where State = 'Running'";
@@ -170,12 +171,12 @@ TEST(WmiServicesOfTheSystem, ASingleQuotedQueryListsTheRunningServicesAsLines) {
 TEST(WmiServicesOfTheSystem, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQuotedOne) {
   // WMI takes double-quoted strings in a query as well (Debian's Wine 8.0 too), so
   // the exact query of the program finds the same services.
-  gui::headless::HeadlessMemo exactMemo("Memo1");
+  gui::TMemo exactMemo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeRecordingLayer recording(sys::windows::SystemAutomation(), exactMemo);
   WmiServices exact(recording);
   AddServiceList(exact, exactMemo.Lines);
 
-  gui::headless::HeadlessMemo singleMemo("Memo1");
+  gui::TMemo singleMemo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   WmiServiceQuery singleQuoted;
   singleQuoted.query = L"Select * from Win32_Service where State = 'Running'";
   WmiServices single(sys::windows::SystemAutomation(), singleQuoted);
@@ -189,7 +190,7 @@ TEST(WmiServicesOfTheSystem, TheProgramsOwnQueryGivesTheSameServicesAsTheSingleQ
 }
 
 TEST(WmiServicesOfTheSystem, AMissingLocatorGivesTheErrorLineWithTheSystemsText) {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeRecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.locator = L"WbemScripting.NoSuchLocator";
@@ -213,7 +214,7 @@ TEST(WmiServicesOfTheSystem, AMissingLocatorGivesTheErrorLineWithTheSystemsText)
 }
 
 TEST(WmiServicesOfTheSystem, AnUnknownNamespaceGivesTheErrorLineAfterTheLocatorIsReleased) {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeRecordingLayer recording(sys::windows::SystemAutomation(), memo);
   WmiServiceQuery query;
   query.nameSpace = L"root\\nosuchnamespace";
@@ -253,7 +254,7 @@ TEST(WmiServicesOfTheSystem, OnAThreadOfTheOtherApartmentKindTheThreadKeepsItsCo
   HRESULT afterwards = E_FAIL;
   std::thread([&] {
     first = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    gui::headless::HeadlessMemo memo("Memo1");
+    gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
     WmiServices services(sys::windows::SystemAutomation());
     AddServiceList(services, memo.Lines);
     lines = Lines(memo);
@@ -375,7 +376,7 @@ std::vector<FakeWmiService> SixServices() {
 }
 
 TEST(WmiServicesWalk, CallsTheMembersInOrderWithTheirArgumentsAndReleasesEachItem) {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeWmi wmi;
   wmi.services = {{L"Audiosrv", L"Windows Audio", L"Running"}, {L"Svc1", L"", L"Running"}};
   FakeRecordingLayer recording(wmi, memo);
@@ -432,7 +433,7 @@ TEST(WmiServicesWalk, EveryFailureReleasesAllAndUninitialisesBeforeTheErrorLine)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failingCall);
-    gui::headless::HeadlessMemo memo("Memo1");
+    gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
     FakeWmi wmi;
     wmi.services = SixServices();
     wmi.failingCall = c.failingCall;
@@ -456,7 +457,7 @@ TEST(WmiServicesWalk, EveryFailureReleasesAllAndUninitialisesBeforeTheErrorLine)
 TEST(WmiServicesWalk, AFailedInitialisationIsNeverUndone) {
   for (const char* failingCall : {"", "ExecQuery"}) {
     SCOPED_TRACE(*failingCall == '\0' ? "the walk succeeds" : failingCall);
-    gui::headless::HeadlessMemo memo("Memo1");
+    gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
     FakeWmi wmi;
     wmi.services = SixServices();
     wmi.initializeFails = true;
@@ -472,7 +473,7 @@ TEST(WmiServicesWalk, AFailedInitialisationIsNeverUndone) {
 }
 
 TEST(WmiServicesWalk, ANullPropertyReadsAsEmptyAndHidesNoLaterService) {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeWmi wmi;
   wmi.services = {{L"Svc1", L"", L"Running", Value::Null},
                   {L"", L"Без имени", L"Running", Value::Text, Value::Null},
@@ -486,7 +487,7 @@ TEST(WmiServicesWalk, ANullPropertyReadsAsEmptyAndHidesNoLaterService) {
 }
 
 TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeWmi wmi;
   wmi.services = SixServices();
   wmi.services[1].displayKind = Value::Unconvertible;
@@ -500,7 +501,7 @@ TEST(WmiServicesWalk, AValueThatCannotBeTextStillEndsTheListWithTheCastError) {
 }
 
 TEST(WmiServicesWalk, ARuntimeErrorEndsTheListWithItsMessageAndComUninitialised) {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeWmi wmi;
   wmi.services = SixServices();
   wmi.failingCall = "ItemIndex 2";
@@ -514,7 +515,7 @@ TEST(WmiServicesWalk, ARuntimeErrorEndsTheListWithItsMessageAndComUninitialised)
 }
 
 TEST(WmiServicesWalk, AnErrorThatIsNoStdExceptionPassesOnWithComUninitialised) {
-  gui::headless::HeadlessMemo memo("Memo1");
+  gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
   FakeWmi wmi;
   wmi.services = SixServices();
   wmi.failingCall = "ItemIndex 2";

@@ -25,21 +25,14 @@ class HeadlessMemoWidget final : public MemoWidget {
   }
   void ApplyColor(TColor) override {}
   void ApplyFontColor(TColor) override {}
+  // The user replaces the text in the box (typing, pasting, deleting).
+  void UserTypes(std::string value) {
+    text = std::move(value);
+    TextChanged();
+  }
 
   std::string text;  // what the widget shows
   int writes = 0;    // how often the program wrote into it
-};
-
-class HeadlessMemo final : public TMemo {
- public:
-  explicit HeadlessMemo(std::string name);
-  HeadlessMemoWidget& Widget() { return *widget_; }
-  // The user replaces the text in the box (typing, pasting, deleting).
-  void UserTypes(std::string text);
-
- private:
-  HeadlessMemo(std::string name, HeadlessMemoWidget* widget);
-  HeadlessMemoWidget* widget_;
 };
 
 class HeadlessEdit final : public TEdit {

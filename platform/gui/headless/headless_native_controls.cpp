@@ -5,7 +5,7 @@
 namespace gui::headless {
 
 std::unique_ptr<TMemo> HeadlessNativeControls::CreateMemo(const PlacedControl& control) {
-  return Record(control, std::make_unique<HeadlessMemo>(std::string(control.layout.name)));
+  return Record(control, std::make_unique<TMemo>(std::string(control.layout.name), std::make_unique<HeadlessMemoWidget>()));
 }
 
 std::unique_ptr<TEdit> HeadlessNativeControls::CreateEdit(const PlacedControl& control) {

@@ -31,6 +31,10 @@ QString ToBlocks(std::string_view text) {
 
 }  // namespace
 
+QtMemoWidget::QtMemoWidget(QPlainTextEdit* edit) : edit_(edit) {
+  QObject::connect(edit_, &QPlainTextEdit::textChanged, [this] { TextChanged(); });
+}
+
 std::string QtMemoWidget::ReadText() {
   std::string text;
   const QTextDocument* document = edit_->document();

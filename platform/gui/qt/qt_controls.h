@@ -21,7 +21,7 @@ namespace gui::qt {
 
 class QtMemoWidget final : public MemoWidget {
  public:
-  explicit QtMemoWidget(QPlainTextEdit* edit) : edit_(edit) {}
+  explicit QtMemoWidget(QPlainTextEdit* edit);
   std::string ReadText() override;
   void ReplaceText(std::string_view text) override;
   void AppendText(std::string_view text) override;

@@ -41,9 +41,7 @@ std::unique_ptr<TMemo> QtNativeControls::CreateMemo(const PlacedControl& control
   edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   edit->setTabChangesFocus(true);
-  auto memo = std::make_unique<TMemo>(std::string(control.layout.name), std::make_unique<QtMemoWidget>(edit));
-  QObject::connect(edit, &QPlainTextEdit::textChanged, [view = memo.get()] { view->WidgetEdited(); });
-  return memo;
+  return std::make_unique<TMemo>(std::string(control.layout.name), std::make_unique<QtMemoWidget>(edit));
 }
 
 std::unique_ptr<TEdit> QtNativeControls::CreateEdit(const PlacedControl& control) {

@@ -38,51 +38,46 @@ void PutCaretAtEnd(HWND edit) {
 
 }  // namespace
 
-std::string Win32MemoWidget::ReadText() { return WindowText(edit_); }
+std::string Win32MemoWidget::ReadText() { return WindowText(handle_); }
 
 void Win32MemoWidget::ReplaceText(std::string_view text) {
-  SetWindowTextW(edit_, WideFromUtf8(text).c_str());
+  SetWindowTextW(handle_, WideFromUtf8(text).c_str());
   // The caret ends where line-by-line appends would have left it: after the last line.
-  PutCaretAtEnd(edit_);
-  SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+  PutCaretAtEnd(handle_);
+  SendMessageW(handle_, EM_SCROLLCARET, 0, 0);
 }
 
 void Win32MemoWidget::AppendText(std::string_view text) {
   const std::wstring wide = WideFromUtf8(text);
   // One replacement at the end, with drawing held off until it is in.
-  SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
-  PutCaretAtEnd(edit_);
-  SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
-  SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
-  SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
-  Repaint(edit_);
+  SendMessageW(handle_, WM_SETREDRAW, FALSE, 0);
+  PutCaretAtEnd(handle_);
+  SendMessageW(handle_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+  SendMessageW(handle_, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(handle_, EM_SCROLLCARET, 0, 0);
+  Repaint(handle_);
 }
 
 void Win32MemoWidget::ApplyColor(TColor color) {
   colors_.SetBack(color);
-  Repaint(edit_);
+  Repaint(handle_);
 }
 
 void Win32MemoWidget::ApplyFontColor(TColor color) {
   colors_.SetFont(color);
-  Repaint(edit_);
+  Repaint(handle_);
+}
+
+HBRUSH Win32MemoWidget::PaintColors(HDC dc, const ControlColors& /*form*/) { return EditColors(dc, colors_); }
+
+void Win32MemoWidget::Notify(WORD code) {
+  if (code == EN_CHANGE) TextChanged();
 }
 
 Win32Control* ControlOf(const std::vector<Win32Control*>& controls, HWND window) {
   for (Win32Control* control : controls)
     if (control->Handle() == window) return control;
   return nullptr;
-}
-
-Win32Memo::Win32Memo(std::string name, HWND edit) : Win32Memo(std::move(name), edit, new Win32MemoWidget(edit)) {}
-
-Win32Memo::Win32Memo(std::string name, HWND edit, Win32MemoWidget* widget)
-    : TMemo(std::move(name), std::unique_ptr<MemoWidget>(widget)), Win32Control(edit), widget_(widget) {}
-
-HBRUSH Win32Memo::PaintColors(HDC dc, const ControlColors& /*form*/) { return EditColors(dc, widget_->Colors()); }
-
-void Win32Memo::Notify(WORD code) {
-  if (code == EN_CHANGE) WidgetEdited();
 }
 
 std::string Win32Edit::Text() const { return WindowText(handle_); }

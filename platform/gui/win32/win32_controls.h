@@ -42,31 +42,19 @@ class Win32Control {
 // The control of CONTROLS whose window is WINDOW; nullptr when none is.
 Win32Control* ControlOf(const std::vector<Win32Control*>& controls, HWND window);
 
-class Win32MemoWidget final : public MemoWidget {
+class Win32MemoWidget final : public MemoWidget, public Win32Control {
  public:
-  explicit Win32MemoWidget(HWND edit) : edit_(edit) {}
+  explicit Win32MemoWidget(HWND edit) : Win32Control(edit) {}
   std::string ReadText() override;
   void ReplaceText(std::string_view text) override;
   void AppendText(std::string_view text) override;
   void ApplyColor(TColor color) override;
   void ApplyFontColor(TColor color) override;
-
-  const ControlColors& Colors() const { return colors_; }
-
- private:
-  HWND edit_;
-  ControlColors colors_;
-};
-
-class Win32Memo final : public TMemo, public Win32Control {
- public:
-  Win32Memo(std::string name, HWND edit);
   HBRUSH PaintColors(HDC dc, const ControlColors& form) override;
   void Notify(WORD code) override;
 
  private:
-  Win32Memo(std::string name, HWND edit, Win32MemoWidget* widget);
-  Win32MemoWidget* widget_;
+  ControlColors colors_;
 };
 
 class Win32Edit final : public TEdit, public Win32Control {

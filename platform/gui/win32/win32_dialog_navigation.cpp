@@ -5,7 +5,7 @@
 namespace gui::win32 {
 
 bool DialogNavigation::IsLogBox(HWND control) const {
-  return dynamic_cast<Win32Memo*>(ControlOf(controls_, control)) != nullptr;
+  return dynamic_cast<Win32MemoWidget*>(ControlOf(controls_, control)) != nullptr;
 }
 
 void DialogNavigation::FocusControl(HWND control) {

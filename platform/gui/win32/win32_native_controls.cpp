@@ -50,7 +50,9 @@ int Win32NativeControls::CheckBoxWidth(std::string_view caption) {
 }
 
 std::unique_ptr<TMemo> Win32NativeControls::CreateMemo(const PlacedControl& control) {
-  return Keep(std::make_unique<Win32Memo>(std::string(control.layout.name), Create(control)));
+  auto widget = std::make_unique<Win32MemoWidget>(Create(control));
+  controls_.push_back(widget.get());
+  return std::make_unique<TMemo>(std::string(control.layout.name), std::move(widget));
 }
 
 std::unique_ptr<TEdit> Win32NativeControls::CreateEdit(const PlacedControl& control) {
