@@ -23,6 +23,7 @@
 
 #include "app/application.h"
 #include "platform/gui/qt/qt_widget_set.h"
+#include "tests/support/box_answer.h"
 #include "tests/support/report_sections.h"
 
 namespace testsupport {
@@ -35,8 +36,6 @@ struct SeenBox {
   std::vector<std::string> buttons;  // captions, in order
   std::string defaultButton;
 };
-
-enum class Answer { Ok, Yes, No, Enter, Escape, CloseBox };
 
 class QtWindowTest : public ::testing::Test {
  protected:

@@ -20,10 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/box_answer.h"
 #include "tests/support/report_sections.h"
 
 namespace windows_test {
 
+using testsupport::Answer;
 using testsupport::Sections;
 
 using namespace std::chrono_literals;
@@ -54,15 +56,6 @@ bool WaitUntil(Predicate predicate, std::chrono::milliseconds patience = kPatien
   }
   return true;
 }
-
-enum class Answer {
-  Ok,        // the OK button
-  Yes,       // the Yes button
-  No,        // the No button
-  Escape,    // the Escape key
-  CloseBox,  // the close box of the title bar
-  Enter,     // the Enter key on whatever has the focus
-};
 
 // A modal box the program shows (message box, confirmation or error report).
 class ModalBox {
