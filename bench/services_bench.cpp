@@ -32,9 +32,9 @@ class FakeMemoWidget final : public gui::MemoWidget {
   std::string text;
 };
 
-class FakeServices final : public sys::Services {
+class FakeNumberedServices final : public sys::Services {
  public:
-  explicit FakeServices(int count) {
+  explicit FakeNumberedServices(int count) {
     for (int i = 0; i < count; ++i)
       services_.push_back({"svc" + std::to_string(i), i % 5 == 0 ? "" : "Служба номер " + std::to_string(i), "Running"});
   }
@@ -56,7 +56,7 @@ class FakeServices final : public sys::Services {
 };
 
 void ServiceSection(benchmark::State& state) {
-  FakeServices source(static_cast<int>(state.range(0)));
+  FakeNumberedServices source(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     gui::TMemo memo("Memo1", std::make_unique<FakeMemoWidget>());
     AddServiceList(source, memo.Lines);

@@ -49,9 +49,9 @@ class FakeServiceList final : public sys::ServiceList {
   const gui::TMemo& memo_;
 };
 
-class FakeServices final : public sys::Services {
+class FakeScriptedServices final : public sys::Services {
  public:
-  FakeServices(Script script, const gui::TMemo& memo) : script_(std::move(script)), memo_(memo) {}
+  FakeScriptedServices(Script script, const gui::TMemo& memo) : script_(std::move(script)), memo_(memo) {}
   std::unique_ptr<sys::ServiceList> Query() override {
     journal.events.push_back("query");
     if (script_.failingQuery) throw Exception(script_.message);
@@ -107,7 +107,7 @@ TEST_F(ServiceSection, WritesTheCountLineThenOneLinePerServiceOrTheNoneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Form1->Memo1->Clear();
-    FakeServices source(c.script, *Form1->Memo1);
+    FakeScriptedServices source(c.script, *Form1->Memo1);
     AddServiceList(source, Form1->Memo1->Lines);
     EXPECT_EQ(LogLines(), c.lines);
     ASSERT_FALSE(source.journal.events.empty());
@@ -143,7 +143,7 @@ TEST_F(ServiceSection, AFailureKeepsTheLinesWrittenAndEndsWithTheErrorLineAfterR
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Form1->Memo1->Clear();
-    FakeServices source(c.script, *Form1->Memo1);
+    FakeScriptedServices source(c.script, *Form1->Memo1);
     EXPECT_NO_THROW(AddServiceList(source, Form1->Memo1->Lines));
     EXPECT_EQ(LogLines(), c.lines);
     EXPECT_EQ(source.journal.events, c.events);
@@ -154,7 +154,7 @@ TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
   Script broken;
   broken.failingQuery = true;
   broken.message = "нет шины";
-  FakeServices source(broken, *Form1->Memo1);
+  FakeScriptedServices source(broken, *Form1->Memo1);
   sys::ScopedOverride<sys::Services> use(source);
   Form1->CheckBox3->SetChecked(true);
   GetReport();

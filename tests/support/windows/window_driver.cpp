@@ -255,7 +255,7 @@ void ModalBox::Press(std::string_view caption) const {
   throw std::runtime_error("no button \"" + std::string(caption) + "\" in the box \"" + Title() + "\"");
 }
 
-void ModalBox::Answer(enum Answer answer) const {
+void ModalBox::Answer(testsupport::Answer answer) const {
   auto pressId = [this](int id) {
     HWND button = GetDlgItem(box_, id);
     // Windows keeps the buttons of a task dialog deeper down, in its DirectUI host.

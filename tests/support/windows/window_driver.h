@@ -70,7 +70,7 @@ class ModalBox {
   // True when it shows an icon (a static control holding one).
   bool HasIcon() const;
   // Answers it; the answer is posted, the box closes on the program's own thread.
-  void Answer(Answer answer) const;
+  void Answer(testsupport::Answer answer) const;
   // Clicks the push button with this caption ('&' marks count).
   void Press(std::string_view caption) const;
 
