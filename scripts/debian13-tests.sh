@@ -12,19 +12,12 @@
 set -uo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.." || exit 1
-. scripts/lib/packages.sh
-become_root "$self" "$@"
-. scripts/lib/checks.sh
 DEBIAN_ROOT_RELEASE=trixie
 . scripts/lib/debian-root.sh
-debian_root_private "$self" "$@"
+debian_root_script "$self" "$@"
+. scripts/lib/checks.sh
 work=$(mktemp -d)
-cleanup() {
-  debian_root_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+debian_root_clean_up_on_exit "$work"
 finish() {
   local status=0
   checks_finish "Debian 13" || status=1

@@ -21,13 +21,11 @@ set -uo pipefail
 # Its own full path: it starts itself again (as root, in namespaces) after the cd.
 self=$(realpath "$0")
 cd "$(dirname "$self")/.." || exit 1
-. scripts/lib/packages.sh
-become_root "$self" "$@"
+. scripts/lib/debian-root.sh
+debian_root_script "$self" "$@"
 . scripts/lib/checks.sh
 . scripts/lib/display.sh
 . scripts/lib/facts.sh
-. scripts/lib/debian-root.sh
-debian_root_private "$self" "$@"
 releases=(bookworm trixie)
 if [ "${1:-}" = --prepare ]; then
   for DEBIAN_ROOT_RELEASE in "${releases[@]}"; do debian_root_base || exit; done
@@ -35,13 +33,7 @@ if [ "${1:-}" = --prepare ]; then
 fi
 packages=$(pwd)/build/packages
 work=$(mktemp -d)
-cleanup() {
-  display_stop
-  debian_root_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+debian_root_clean_up_on_exit "$work"
 finish() {
   checks_finish "Package checks"
   exit

@@ -13,12 +13,20 @@
 #                           USER: a link made there never leads to this machine's
 #                           files, nor to what USER may not read
 #   debian_root_stop        ends what runs inside it, undoes its mounts, removes it
+#   debian_root_script "$self" "$@"
+#                           first thing of a script that uses one: runs it again as
+#                           root and then in namespaces of its own
+#   debian_root_clean_up_on_exit FOLDER
+#                           whatever way the script ends: its root stopped, its X
+#                           display too (scripts/lib/display.sh), FOLDER removed
 # The base system of each release (debootstrap's minbase and the tools the checks
 # use) is made once from deb.debian.org and kept in build/debian-root/base-RELEASE;
 # every root is a writable layer over it (overlayfs) that is thrown away, so nothing
 # done inside outlives it. Packages apt downloads inside are kept in
 # build/debian-root/archives-RELEASE for the next root. Needs root; the caller runs in a mount and PID namespace of its own
 # (debian_root_private), so the mounts and processes cannot outlive it either.
+
+. "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
 DEBIAN_ROOT_CACHE=${DEBIAN_ROOT_CACHE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/debian-root}
 DEBIAN_ROOT_MIRROR=${DEBIAN_ROOT_MIRROR:-http://deb.debian.org/debian}
@@ -28,6 +36,7 @@ DEBIAN_ROOT_RELEASE=${DEBIAN_ROOT_RELEASE:-bookworm}
 DEBIAN_ROOT_PACKAGES=passwd,xvfb,xdotool,dbus-daemon,at-spi2-core,python3-pyatspi,man-db
 DEBIAN_ROOT=
 DEBIAN_ROOT_RUN=
+DEBIAN_ROOT_SCRATCH=
 DEBIAN_ROOT_MOUNTS=()
 
 # debian_root_private SCRIPT [ARGUMENT...]: re-runs the calling script, named by its
@@ -37,6 +46,29 @@ DEBIAN_ROOT_MOUNTS=()
 debian_root_private() {
   [ -n "${DEBIAN_ROOT_PRIVATE:-}" ] && return 0
   DEBIAN_ROOT_PRIVATE=1 exec /usr/bin/unshare --mount --pid --fork --mount-proc --propagation private --kill-child=TERM -- "$@"
+}
+
+# debian_root_script SCRIPT [ARGUMENT...]: the calling script, named by its full
+# path, runs again as root (through sudo, with what the test command tells it)
+# and then in namespaces of its own (debian_root_private); it returns in the last
+# of these runs only.
+debian_root_script() {
+  become_root "$@"
+  debian_root_private "$@"
+}
+
+# debian_root_clean_up_on_exit FOLDER: the script's scratch FOLDER, its root and
+# its X display, if it started them, go when it ends, on a signal too. Nothing
+# mounted below FOLDER is crossed.
+debian_root_clean_up_on_exit() {
+  DEBIAN_ROOT_SCRATCH=$1
+  trap debian_root_clean_up EXIT
+  trap 'exit 1' INT TERM HUP
+}
+debian_root_clean_up() {
+  if declare -F display_stop >/dev/null; then display_stop; fi
+  debian_root_stop
+  rm -rf --one-file-system "$DEBIAN_ROOT_SCRATCH"
 }
 
 # "Debian 12" for bookworm, and so on: how the checks name the release.

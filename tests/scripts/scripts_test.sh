@@ -10,21 +10,13 @@
 set -uo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/../.." || exit 1
-. scripts/lib/packages.sh
-become_root "$self" "$@"
+. scripts/lib/debian-root.sh
+debian_root_script "$self" "$@"
 . scripts/lib/checks.sh
 . scripts/lib/display.sh
-. scripts/lib/debian-root.sh
 . scripts/lib/host-checks.sh
-debian_root_private "$self" "$@"
 scratch=$(mktemp -d)
-cleanup() {
-  display_stop
-  debian_root_stop
-  rm -rf --one-file-system "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+debian_root_clean_up_on_exit "$scratch"
 
 # ---- An X display of our own takes only clients with its cookie -------------
 echo "=== display_start: the X server's authority"

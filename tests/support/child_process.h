@@ -1,12 +1,6 @@
 #pragma once
 // A program the tests start and end: its standard output is read line by line, its
 // errors are dropped, and it is ended with SIGTERM when the object goes.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string>
 #include <system_error>

@@ -1,12 +1,6 @@
 #pragma once
 // A program run from the command line to its end, as a script runs it: its
 // standard output and error kept, its exit status taken.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>

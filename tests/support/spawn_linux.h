@@ -1,6 +1,13 @@
 #pragma once
 // What posix_spawn takes from a Linux test that starts a program: its arguments,
-// and an environment that is the test's own with variables added or taken away.
+// and an environment that is the test's own with variables added or taken away;
+// and the calls that start, signal, wait for and talk to the program.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,11 +1,5 @@
 #include "tests/support/started_program.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QTest>
 
 // Xlib's macros (None, Bool...) clash with Qt's names: it comes last.

@@ -55,23 +55,12 @@ bool IsPushButton(HWND window) {
 }
 
 HWND FindMainWindow(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search{processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == s.processId && IsWindowVisible(window) && ClassName(window) == gui::win32::kFormClassName) {
-          s.found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  for (HWND window : TopWindows()) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == processId && IsWindowVisible(window) && ClassName(window) == gui::win32::kFormClassName) return window;
+  }
+  return nullptr;
 }
 
 // The environment block of this process with the changes applied.
@@ -498,23 +487,9 @@ void QuorvaneProcess::TypeKeys(std::wstring_view text) {
 }
 
 std::optional<ModalBox> QuorvaneProcess::CurrentBox() const {
-  struct Search {
-    HWND main;
-    HWND found;
-  } search{main_, nullptr};
-  EnumThreadWindows(
-      thread_,
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(data);
-        if (window != s.main && IsWindowVisible(window) && ClassName(window) == L"#32770") {
-          s.found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  if (search.found == nullptr) return std::nullopt;
-  return ModalBox(search.found);
+  for (HWND window : ThreadWindows(thread_))
+    if (window != main_ && IsWindowVisible(window) && ClassName(window) == L"#32770") return ModalBox(window);
+  return std::nullopt;
 }
 
 std::optional<ModalBox> QuorvaneProcess::WaitForBox(std::chrono::milliseconds patience) const {
