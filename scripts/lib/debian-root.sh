@@ -26,6 +26,7 @@
 # build/debian-root/archives-RELEASE for the next root. Needs root; the caller runs in a mount and PID namespace of its own
 # (debian_root_private), so the mounts and processes cannot outlive it either.
 
+# shellcheck source=scripts/lib/packages.sh
 . "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
 DEBIAN_ROOT_CACHE=${DEBIAN_ROOT_CACHE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/debian-root}
