@@ -1,7 +1,8 @@
 #pragma once
 // The main window on the headless back end, created as start-up creates it; the
-// back end records every box and answers from a script. Helpers are named for
-// what a user does, so a test reads as the behaviour.
+// back end records every box and answers it as armed beforehand (AnswerNextBox),
+// as the Qt fixture and the Windows driver do. Helpers are named for what a user
+// does, so a test reads as the behaviour.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,9 +16,16 @@
 #include "platform/gui/headless/headless_controls.h"
 #include "platform/gui/headless/headless_form.h"
 #include "platform/gui/headless/headless_widget_set.h"
+#include "tests/support/box_answer.h"
 #include "tests/support/report_sections.h"
 
 namespace testsupport {
+
+// What a box showed when it was answered; the headless box has its text alone.
+struct SeenBox {
+  bool shown = false;
+  std::string text;
+};
 
 class HeadlessWindow {
  public:
@@ -52,13 +60,26 @@ class HeadlessWindow {
   // none was shown).
   std::string SearchFor(std::string_view text) {
     Form1->EditSearch->SetText(text);
-    const std::size_t shown = widgets_.messages.size();
+    const auto seen = AnswerNextBox(Answer::Ok);
     gui::Click(*Form1->ButtonSearch);
-    return widgets_.messages.size() > shown ? widgets_.messages.back() : std::string();
+    if (!seen->shown) widgets_.answers.pop_back();  // the answer is spent either way
+    return seen->text;
   }
   void ChooseDarkTheme() { gui::Click(*Form1->MenuItem5); }   // the item "Тёмная тема"
   void ChooseLightTheme() { gui::Click(*Form1->MenuItem4); }  // the item "Светлая тема"
   void Exit() { gui::Click(*Form1->MenuItem2); }
+
+  // Arms an answer for the next box, message or confirmation; call before the
+  // action that shows it. Yes and Enter (on the confirmation's default) say Yes.
+  // Returns what the box showed, filled once it has been answered.
+  std::shared_ptr<SeenBox> AnswerNextBox(Answer answer) {
+    auto seen = std::make_shared<SeenBox>();
+    widgets_.answers.push_back({answer == Answer::Yes || answer == Answer::Enter, [seen](std::string_view text) {
+                                  seen->shown = true;
+                                  seen->text = text;
+                                }});
+    return seen;
+  }
 
   // The log's lines as the program reads them.
   std::vector<std::string> LogLines() const {

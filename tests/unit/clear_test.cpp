@@ -16,13 +16,13 @@ class ClearCommand : public testsupport::HeadlessWindowTest {
 TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
   struct Case {
     const char* what;
-    std::vector<bool> answers;  // none: the dialog ended without a Yes (Escape, close box)
+    testsupport::Answer answer;
     bool emptied;
   };
   const std::vector<Case> cases = {
-      {"Yes", {true}, true},
-      {"No", {false}, false},
-      {"Escape or close box", {}, false},
+      {"Yes", testsupport::Answer::Yes, true},
+      {"No", testsupport::Answer::No, false},
+      {"Escape or close box", testsupport::Answer::Escape, false},
   };
   for (const Case& c : cases) {
     Form1->Memo1->Clear();
@@ -33,7 +33,7 @@ TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
     Form1->ApplyDarkTheme();
     const std::string before = Form1->Memo1->Text();
     widgets_.questions.clear();
-    widgets_.answers.assign(c.answers.begin(), c.answers.end());
+    AnswerNextBox(c.answer);
 
     ClearLog();
 
@@ -55,8 +55,9 @@ TEST_F(ClearCommand, EmptiesTheLogOnlyOnYes) {
 }
 
 TEST_F(ClearCommand, AsksAgainOnAnEmptyLogAndWritesNothing) {
-  widgets_.answers = {true, true};
+  AnswerNextBox(testsupport::Answer::Yes);
   ClearLog();
+  AnswerNextBox(testsupport::Answer::Yes);
   ClearLog();
   EXPECT_EQ(widgets_.questions, (std::vector<std::string>{kQuestion, kQuestion}));
   EXPECT_EQ(Form1->Memo1->Text(), "");
@@ -67,7 +68,7 @@ TEST_F(ClearCommand, ClearsWhatTheUserTyped) {
   auto* memo = dynamic_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget());
   ASSERT_NE(memo, nullptr);
   memo->UserTypes("typed\r\ntext without end");
-  widgets_.answers = {true};
+  AnswerNextBox(testsupport::Answer::Yes);
   ClearLog();
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u);
   EXPECT_EQ(memo->text, "");

@@ -102,7 +102,7 @@ TEST_F(SearchCommand, SearchesWhatTheUserTyped) {
 }
 
 TEST_F(SearchCommand, AfterClearNothingIsFound) {
-  widgets_.answers.push_back(true);
+  AnswerNextBox(testsupport::Answer::Yes);
   ClearLog();
   EXPECT_EQ(Search("Программа"), kNoMatch);
 }

@@ -143,13 +143,10 @@ TEST(Keyboard, ALongTextPastedIntoTheSearchBoxIsKeptWholeAndFound) {
   ASSERT_TRUE(WaitUntil([&] { return app.Text("EditSearch").size() >= needleUtf8.size(); }))
       << app.Text("EditSearch").size() << " bytes pasted";
   EXPECT_EQ(app.Text("EditSearch"), needleUtf8);
+  const auto box = app.AnswerNextBox(windows_test::Answer::Ok);
   app.Search();
-  ASSERT_FALSE(app.HandlerEnded());
-  const auto box = app.WaitForBox();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->Text(), "Найдено совпадений: 1");
-  box->Answer(windows_test::Answer::Ok);
-  app.Finish();
+  ASSERT_TRUE(box->shown);
+  EXPECT_EQ(box->text, "Найдено совпадений: 1");
 }
 
 TEST(Keyboard, AltF4EndsTheProgramWithCodeZero) {

@@ -67,14 +67,10 @@ std::string FileBytes(const fs::path& path) {
 
 // Clicks a button that shows a box, answers it, and gives what the box said.
 std::string AnswerTheBoxOf(QuorvaneProcess& app, void (QuorvaneProcess::*click)(), Answer answer = Answer::Ok) {
+  const auto box = app.AnswerNextBox(answer);
   (app.*click)();
-  EXPECT_FALSE(app.HandlerEnded()) << "no box was shown";
-  const std::optional<windows_test::ModalBox> box = app.WaitForBox();
-  if (!box) return {};
-  const std::string text = box->Text();
-  box->Answer(answer);
-  app.Finish();
-  return text;
+  EXPECT_TRUE(box->shown) << "no box was shown";
+  return box->text;
 }
 
 // The window with the fake tasklist.exe in place, and a TEMP of the test's own.

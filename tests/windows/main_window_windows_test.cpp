@@ -305,17 +305,14 @@ TEST(Window, CloseBoxEndsTheProcessWithCodeZero) {
 
 TEST(Window, SimpleMessageBoxIsTitledWithTheExecutablesName) {
   QuorvaneProcess app;
+  const auto box = app.AnswerNextBox(Answer::Ok);
   app.Search();
-  ASSERT_FALSE(app.HandlerEnded());
-  const auto box = app.WaitForBox();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->Title(), "Quorvane");
-  EXPECT_EQ(box->Text(), "Введите текст для поиска");
+  ASSERT_TRUE(box->shown);
+  EXPECT_EQ(box->title, "Quorvane");
+  EXPECT_EQ(box->text, "Введите текст для поиска");
   // One OK button, captioned in the user's language by the system.
-  EXPECT_EQ(box->Buttons().size(), 1u);
-  EXPECT_NE(GetDlgItem(box->Handle(), IDOK), nullptr);
-  box->Answer(Answer::Ok);
-  app.Finish();
+  EXPECT_EQ(box->buttons.size(), 1u);
+  EXPECT_TRUE(box->hasOkButton);
   EXPECT_FALSE(app.CurrentBox().has_value());
   EXPECT_EQ(app.LogLines(), kReadyLog);
 }
@@ -331,16 +328,13 @@ class Confirmation : public testing::TestWithParam<ConfirmCase> {};
 TEST_P(Confirmation, OnlyYesCounts) {
   const ConfirmCase& c = GetParam();
   QuorvaneProcess app;
+  const auto box = app.AnswerNextBox(c.answer);
   app.ClearLog();
-  ASSERT_FALSE(app.HandlerEnded());
-  const auto box = app.WaitForBox();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->Title(), "Confirmation");
-  EXPECT_NE(box->Text().find("Очистить содержимое Memo?"), std::string::npos) << box->Text();
-  EXPECT_EQ(box->Buttons(), (std::vector<std::string>{"&Yes", "&No"}));
-  EXPECT_TRUE(box->HasIcon());
-  box->Answer(c.answer);
-  app.Finish();
+  ASSERT_TRUE(box->shown);
+  EXPECT_EQ(box->title, "Confirmation");
+  EXPECT_NE(box->text.find("Очистить содержимое Memo?"), std::string::npos) << box->text;
+  EXPECT_EQ(box->buttons, (std::vector<std::string>{"&Yes", "&No"}));
+  EXPECT_TRUE(box->hasIcon);
   EXPECT_FALSE(app.CurrentBox().has_value());
   EXPECT_EQ(app.LogLines(), c.clears ? std::vector<std::string>{} : kReadyLog);
 }
@@ -357,13 +351,10 @@ TEST(Window, TypedTextIsPartOfTheLogAndAppendsStartANewLine) {
   QuorvaneProcess app;
   app.TypeIntoLog("abc");
   app.SetText("EditSearch", "abc");
+  const auto box = app.AnswerNextBox(Answer::Enter);
   app.Search();
-  ASSERT_FALSE(app.HandlerEnded());
-  const auto box = app.WaitForBox();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->Text(), "Найдено совпадений: 1");
-  box->Answer(Answer::Enter);
-  app.Finish();
+  ASSERT_TRUE(box->shown);
+  EXPECT_EQ(box->text, "Найдено совпадений: 1");
   EXPECT_EQ(app.LogLines(), (std::vector<std::string>{"Программа готова к работе.", "abc"}));
 }
 

@@ -357,15 +357,13 @@ std::vector<std::string> TextsBetween(const SYSTEMTIME& from, const SYSTEMTIME& 
 std::string SaveInWindow(windows_test::QuorvaneProcess& app, std::vector<std::string>& headers) {
   SYSTEMTIME before, after;
   GetLocalTime(&before);
+  const auto box = app.AnswerNextBox(windows_test::Answer::Ok);
   app.SaveLog();
-  EXPECT_FALSE(app.HandlerEnded());
-  const std::optional<windows_test::ModalBox> box = app.WaitForBox();
   GetLocalTime(&after);
-  if (!box) return {};
-  const std::string text = box->Text();
-  EXPECT_EQ(box->Title(), "Quorvane");
-  box->Answer(windows_test::Answer::Ok);
-  app.Finish();
+  EXPECT_TRUE(box->shown);
+  if (!box->shown) return {};
+  const std::string text = box->text;
+  EXPECT_EQ(box->title, "Quorvane");
   headers.clear();
   for (const std::string& dateTime : TextsBetween(before, after, sys::LocaleFormats::Platform().Current()))
     headers.push_back("--- Отчет " + dateTime + " ---\r\n");
@@ -454,19 +452,18 @@ TEST_F(SaveLogCopies, TwoCopiesSavingAtOnceKeepEveryBlockWhole) {
     }
     int boxesSaved = 0;
     for (int round = 0; round < 4; ++round) {
+      std::shared_ptr<windows_test::SeenBox> boxes[2];
+      for (int copy = 0; copy < 2; ++copy) boxes[copy] = copies[copy]->AnswerNextBox(windows_test::Answer::Ok);
       std::thread other([&second] { second.SaveLog(); });
       first.SaveLog();
       other.join();
       for (int copy = 0; copy < 2; ++copy) {
-        const std::optional<windows_test::ModalBox> box = copies[copy]->WaitForBox();
-        ASSERT_TRUE(box.has_value()) << "copy " << copy << " showed no box";
-        const std::string text = box->Text();
-        if (text == saved)
+        const windows_test::SeenBox& box = *boxes[copy];
+        ASSERT_TRUE(box.shown) << "copy " << copy << " showed no box";
+        if (box.text == saved)
           ++boxesSaved;
         else
-          EXPECT_EQ(text, "Ошибка сохранения: Access denied");
-        box->Answer(windows_test::Answer::Ok);
-        copies[copy]->Finish();
+          EXPECT_EQ(box.text, "Ошибка сохранения: Access denied");
       }
     }
     // A save takes far less than the wait: every one of them must have gone through,
@@ -530,13 +527,10 @@ TEST(SaveLogWindow, TheHeaderUsesTheFormatsReadAtStartUp) {
     ASSERT_TRUE(items.Ok());
     SYSTEMTIME before, after;
     GetLocalTime(&before);
+    const auto box = app.AnswerNextBox(windows_test::Answer::Ok);
     app.SaveLog();
-    EXPECT_FALSE(app.HandlerEnded());
-    const std::optional<windows_test::ModalBox> box = app.WaitForBox();
     GetLocalTime(&after);
-    ASSERT_TRUE(box.has_value());
-    box->Answer(windows_test::Answer::Ok);
-    app.Finish();
+    ASSERT_TRUE(box->shown);
     const std::string bytes = FileBytes(programFolder / L"SystemInfoLog.txt");
     bool found = false;
     for (const std::string& dateTime : TextsBetween(before, after, atStart))

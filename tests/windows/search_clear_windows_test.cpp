@@ -15,12 +15,12 @@ using windows_test::QuorvaneProcess;
 
 // The one button of the message box, which the system captions in the language of
 // its user interface: "OK" in English ("ОК" in Russian, and so on).
-void ExpectTheOkButtonOnly(const windows_test::ModalBox& box) {
-  EXPECT_NE(GetDlgItem(box.Handle(), IDOK), nullptr);
+void ExpectTheOkButtonOnly(const windows_test::SeenBox& box) {
+  EXPECT_TRUE(box.hasOkButton);
   if (PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_ENGLISH) {
-    EXPECT_EQ(box.Buttons(), std::vector<std::string>{"OK"});
+    EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
   } else {
-    EXPECT_EQ(box.Buttons().size(), 1u);
+    EXPECT_EQ(box.buttons.size(), 1u);
   }
 }
 
@@ -45,15 +45,12 @@ TEST(SearchWindow, ATypedSearchIsAnsweredInTheMessageBox) {
   };
   for (const Case& c : cases) {
     app.SetText("EditSearch", c.typed);
+    const auto box = app.AnswerNextBox(Answer::Ok);
     app.Search();
-    ASSERT_FALSE(app.HandlerEnded()) << c.typed << ": no box shown";
-    const auto box = app.WaitForBox();
-    ASSERT_TRUE(box.has_value()) << c.typed;
-    EXPECT_EQ(box->Text(), c.answer) << c.typed;
-    EXPECT_EQ(box->Title(), "Quorvane");
+    ASSERT_TRUE(box->shown) << c.typed << ": no box shown";
+    EXPECT_EQ(box->text, c.answer) << c.typed;
+    EXPECT_EQ(box->title, "Quorvane");
     ExpectTheOkButtonOnly(*box);
-    box->Answer(Answer::Ok);
-    app.Finish();
     EXPECT_FALSE(app.CurrentBox().has_value());
     // The box keeps what was typed; the log is unchanged.
     EXPECT_EQ(app.Text("EditSearch"), c.typed);
@@ -79,16 +76,13 @@ TEST(ClearWindow, TheConfirmationEmptiesTheLogOnlyOnYes) {
     app.SetChecked("CheckBox2", true);
     const std::string before = app.LogText();
 
+    const auto box = app.AnswerNextBox(c.answer);
     app.ClearLog();
-    ASSERT_FALSE(app.HandlerEnded()) << c.what << ": no confirmation";
-    const auto box = app.WaitForBox();
-    ASSERT_TRUE(box.has_value()) << c.what;
-    EXPECT_EQ(box->Title(), "Confirmation");
-    EXPECT_NE(box->Text().find("Очистить содержимое Memo?"), std::string::npos) << box->Text();
-    EXPECT_EQ(box->Buttons(), (std::vector<std::string>{"&Yes", "&No"}));
-    EXPECT_TRUE(box->HasIcon());
-    box->Answer(c.answer);
-    app.Finish();
+    ASSERT_TRUE(box->shown) << c.what << ": no confirmation";
+    EXPECT_EQ(box->title, "Confirmation");
+    EXPECT_NE(box->text.find("Очистить содержимое Memo?"), std::string::npos) << box->text;
+    EXPECT_EQ(box->buttons, (std::vector<std::string>{"&Yes", "&No"}));
+    EXPECT_TRUE(box->hasIcon);
     EXPECT_FALSE(app.CurrentBox().has_value()) << c.what;
 
     EXPECT_EQ(app.LogText(), c.emptied ? "" : before) << c.what;
@@ -97,13 +91,10 @@ TEST(ClearWindow, TheConfirmationEmptiesTheLogOnlyOnYes) {
   }
   // After the clear nothing is found, the ready line included.
   app.SetText("EditSearch", "Программа");
+  const auto box = app.AnswerNextBox(Answer::Ok);
   app.Search();
-  ASSERT_FALSE(app.HandlerEnded());
-  const auto box = app.WaitForBox();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->Text(), "Совпадений не найдено");
-  box->Answer(Answer::Ok);
-  app.Finish();
+  ASSERT_TRUE(box->shown);
+  EXPECT_EQ(box->text, "Совпадений не найдено");
 }
 
 }  // namespace

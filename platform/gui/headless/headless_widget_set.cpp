@@ -1,6 +1,7 @@
 #include "platform/gui/headless/headless_widget_set.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/gui/headless/headless_form.h"
 
@@ -13,10 +14,15 @@ std::unique_ptr<TForm> HeadlessWidgetSet::CreateForm(const FormLayout& layout) {
 bool HeadlessWidgetSet::Confirm(std::string_view question) {
   NoteBox();
   questions.emplace_back(question);
-  if (answers.empty()) return false;
-  const bool yes = answers.front();
+  return TakeAnswer(question).yes;
+}
+
+HeadlessWidgetSet::ScriptedAnswer HeadlessWidgetSet::TakeAnswer(std::string_view text) {
+  if (answers.empty()) return {};
+  ScriptedAnswer answer = std::move(answers.front());
   answers.pop_front();
-  return yes;
+  if (answer.shown) answer.shown(text);
+  return answer;
 }
 
 void HeadlessWidgetSet::EndProgram() { std::_Exit(0); }

@@ -364,6 +364,29 @@ void QuorvaneProcess::SendAndWait(HWND target, UINT message, WPARAM wParam, LPAR
       },
       patience_);
   if (ended) pending_.join();
+  AnswerArmedBox();
+}
+
+std::shared_ptr<SeenBox> QuorvaneProcess::AnswerNextBox(Answer answer) {
+  armed_ = ArmedAnswer{answer, std::make_shared<SeenBox>()};
+  return armed_->seen;
+}
+
+void QuorvaneProcess::AnswerArmedBox() {
+  if (!armed_) return;
+  const ArmedAnswer armed = std::move(*armed_);
+  armed_.reset();
+  const std::optional<ModalBox> box = HandlerEnded() ? std::nullopt : CurrentBox();
+  if (!box) return;
+  SeenBox& seen = *armed.seen;
+  seen.shown = true;
+  seen.title = box->Title();
+  seen.text = box->Text();
+  seen.buttons = box->Buttons();
+  seen.hasIcon = box->HasIcon();
+  seen.hasOkButton = GetDlgItem(box->Handle(), IDOK) != nullptr;
+  box->Answer(armed.answer);
+  Finish();
 }
 
 void QuorvaneProcess::Click(std::string_view button) { SendAndWait(Control(button), BM_CLICK, 0, 0); }
@@ -392,14 +415,9 @@ void QuorvaneProcess::TickOnly(Sections sections) {
 
 std::string QuorvaneProcess::SearchFor(std::string_view text) {
   SetText("EditSearch", text);
+  const auto seen = AnswerNextBox(Answer::Ok);
   Search();
-  if (HandlerEnded()) return {};
-  const std::optional<ModalBox> box = WaitForBox();
-  if (!box) return {};
-  const std::string said = box->Text();
-  box->Answer(Answer::Ok);
-  Finish();
-  return said;
+  return seen->text;
 }
 
 void QuorvaneProcess::SetChecked(std::string_view box, bool checked) {
@@ -490,12 +508,6 @@ std::optional<ModalBox> QuorvaneProcess::CurrentBox() const {
   for (HWND window : ThreadWindows(thread_))
     if (window != main_ && IsWindowVisible(window) && ClassName(window) == L"#32770") return ModalBox(window);
   return std::nullopt;
-}
-
-std::optional<ModalBox> QuorvaneProcess::WaitForBox(std::chrono::milliseconds patience) const {
-  std::optional<ModalBox> box;
-  WaitUntil([&] { return (box = CurrentBox()).has_value(); }, patience);
-  return box;
 }
 
 std::optional<DWORD> QuorvaneProcess::WaitForExit(std::chrono::milliseconds patience) {

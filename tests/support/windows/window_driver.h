@@ -4,10 +4,12 @@
 // each control by its component name, click, tick, type, choose menu items, read
 // the log, find and answer the modal box it shows, and take its exit code.
 //
-// Its verbs are the headless window's and the Qt fixture's. Clicks and menu
-// choices are synchronous: they return once the handler has run to its end, or as
-// soon as the handler shows a modal box (HandlerEnded tells which). In the second
-// case answer the box (WaitForBox, ModalBox::Answer) and then call Finish().
+// Its verbs are the headless window's and the Qt fixture's, and a box is answered
+// as there: armed before the click that shows it (AnswerNextBox). Clicks and menu
+// choices are synchronous: they return once the handler has run to its end, an
+// armed box answered on the way; without an answer armed they return as soon as
+// the handler shows a modal box (HandlerEnded tells which), for a test that works
+// the box itself (keys) and then calls Finish().
 #include <windows.h>
 
 #include <chrono>
@@ -56,6 +58,16 @@ bool WaitUntil(Predicate predicate, std::chrono::milliseconds patience = kPatien
   }
   return true;
 }
+
+// What a modal box showed before the driver answered it.
+struct SeenBox {
+  bool shown = false;  // a box came up
+  std::string title;
+  std::string text;                  // its static controls' texts, joined by "\n"
+  std::vector<std::string> buttons;  // captions, in window order, with their '&' marks
+  bool hasIcon = false;
+  bool hasOkButton = false;  // a button with the dialog's IDOK, which Enter presses
+};
 
 // A modal box the program shows (message box, confirmation or error report).
 class ModalBox {
@@ -161,8 +173,12 @@ class QuorvaneProcess {
   // goes to.
   void BringToFront() const;
 
-  // The modal box the program shows, once it shows one; nullopt after `patience`.
-  std::optional<ModalBox> WaitForBox(std::chrono::milliseconds patience = kPatience) const;
+  // Arms an answer for the modal box the next click or menu choice shows; that
+  // click returns once the box is answered and the handler has ended. Returns what
+  // the box showed, filled by then (shown stays false when no box came up; the
+  // answer is spent either way).
+  std::shared_ptr<SeenBox> AnswerNextBox(Answer answer);
+
   // The modal box shown right now, if any.
   std::optional<ModalBox> CurrentBox() const;
 
@@ -172,6 +188,13 @@ class QuorvaneProcess {
 
  private:
   void SendAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
+  void AnswerArmedBox();
+
+  struct ArmedAnswer {
+    Answer answer;
+    std::shared_ptr<SeenBox> seen;
+  };
+  std::optional<ArmedAnswer> armed_;
 
   std::chrono::milliseconds patience_;
   HANDLE process_ = nullptr;
