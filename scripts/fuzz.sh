@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan; the fuzz
 # preset, in build/fuzz) and runs each for SECONDS (default 60), as many side by side as the
-# machine has cores, from its checked-in sample inputs. Prints one line a target with
+# machine has cores, from its checked-in sample inputs (tests/fuzz/corpus/NAME, if any). Prints one line a target with
 # its executions and coverage ("ok: fuzz NAME ..." or "FAILED: fuzz NAME ...") and
 # ends with "Fuzz: N passed, N failed". A crash, leak, hang or broken property
 # leaves the input in build/fuzz/findings/ and makes the exit status non-zero.
@@ -32,7 +32,7 @@ fuzz_one() {  # fuzz_one NAME
   local before status runs coverage new line
   # The run's own corpus, outside the tree: the sample inputs and what earlier runs found.
   mkdir -p "$corpus"
-  cp -n tests/fuzz/corpus/"$name"/* "$corpus"/
+  [ ! -d tests/fuzz/corpus/"$name" ] || cp -n tests/fuzz/corpus/"$name"/* "$corpus"/
   before=$(found_by "$name")
   "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$findings/$name-" "$corpus" >"$log" 2>&1
@@ -52,8 +52,9 @@ fuzz_one() {  # fuzz_one NAME
   fi
 }
 
+# Every target the build makes: each tests/fuzz/NAME_fuzz.cpp, as CMake finds them.
 targets=()
-for samples in tests/fuzz/corpus/*/; do targets+=("$(basename "$samples")"); done
+for source in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" _fuzz.cpp)"); done
 cores=$(nproc)
 echo "=== fuzz: ${#targets[@]} targets, ${seconds} s each, $cores at a time"
 running=0
