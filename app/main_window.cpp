@@ -13,8 +13,8 @@
 #include "platform/system/facility.h"
 #include "platform/system/theme_store.h"
 #include "report/report.h"
+#include "tools/line_search.h"
 #include "tools/save_log.h"
-#include "tools/search.h"
 
 TForm1* Form1 = nullptr;
 

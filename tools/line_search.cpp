@@ -153,3 +153,11 @@ std::size_t CountLinesContaining(std::string_view text, std::string_view foldedN
   }
   return count;
 }
+
+std::string SearchAnswer(std::string_view logText, std::string_view searchText) {
+  const std::string needle = FoldLatin(TrimBlanks(searchText));
+  if (needle.empty()) return "Введите текст для поиска";
+  const std::size_t matches = CountLinesContaining(logText, needle);
+  if (matches < 1) return "Совпадений не найдено";
+  return "Найдено совпадений: " + std::to_string(matches);
+}

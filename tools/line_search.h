@@ -1,6 +1,7 @@
 #pragma once
-// Counting the report log's lines that hold a text, Latin letters without regard
-// to case. Pure functions: the search command and the benchmark share them.
+// The search command: the report log's lines that hold a text counted, Latin
+// letters without regard to case, and what the user is told. Pure functions: the
+// window and the benchmark share them.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,3 +20,8 @@ std::string FoldLatin(std::string_view text);
 // lines are folded as they are compared, never copied. An empty needle is in
 // every line.
 std::size_t CountLinesContaining(std::string_view text, std::string_view foldedNeedle);
+
+// The answer for SEARCH_TEXT as typed (blanks around it and the case of Latin
+// letters do not count) in the log's text: a request for a text when it is
+// blank, else whether and in how many lines it was found.
+std::string SearchAnswer(std::string_view logText, std::string_view searchText);
