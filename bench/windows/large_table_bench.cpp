@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
   gui::win32::Win32WidgetSet widgets;
   gui::InstallWidgets(&widgets);
   std::unique_ptr<gui::TForm> form = widgets.CreateForm(Form1Layout());
-  HWND plainBox = dynamic_cast<gui::win32::Win32Control&>(*form->Find<gui::TMemo>("Memo1")).Handle();
+  HWND plainBox = dynamic_cast<gui::win32::Win32Control&>(form->Find<gui::TMemo>("Memo1")->Widget()).Handle();
   ShowWindow(GetParent(plainBox), SW_SHOWNORMAL);
   UpdateWindow(GetParent(plainBox));
 

@@ -59,7 +59,7 @@ int main() {
   gui::InstallWidgets(&widgets);
   std::unique_ptr<gui::TForm> form = widgets.CreateForm(Form1Layout());
   auto* memo = form->Find<gui::TMemo>("Memo1");
-  HWND edit = dynamic_cast<gui::win32::Win32Control&>(*memo).Handle();
+  HWND edit = dynamic_cast<gui::win32::Win32Control&>(memo->Widget()).Handle();
   HWND window = GetParent(edit);
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

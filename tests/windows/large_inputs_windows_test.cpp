@@ -325,7 +325,7 @@ TEST(LargeServiceList, TenThousandRunningServicesArriveWholeInTheWin32Window) {
   gui::win32::Win32WidgetSet widgets;
   gui::WidgetSet* previous = gui::InstallWidgets(&widgets);
   std::unique_ptr<TForm1> form = CreateMainForm();
-  const HWND memo = dynamic_cast<gui::win32::Win32Control&>(*form->Memo1).Handle();
+  const HWND memo = dynamic_cast<gui::win32::Win32Control&>(form->Memo1->Widget()).Handle();
   const auto shown = [memo] {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(memo)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(memo, text.data(), static_cast<int>(text.size()))));

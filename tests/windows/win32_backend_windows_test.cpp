@@ -37,7 +37,13 @@ class Win32Backend : public testing::Test {
     if (component == nullptr) throw std::runtime_error(name);
     return *component;
   }
-  HWND Handle(const char* name) { return dynamic_cast<gui::win32::Win32Control&>(Component<gui::TControl>(name)).Handle(); }
+  // The control's window; the log box's is its widget's.
+  HWND Handle(const char* name) {
+    gui::TControl& control = Component<gui::TControl>(name);
+    if (auto* memo = dynamic_cast<gui::TMemo*>(&control))
+      return dynamic_cast<gui::win32::Win32Control&>(memo->Widget()).Handle();
+    return dynamic_cast<gui::win32::Win32Control&>(control).Handle();
+  }
 
   gui::win32::Win32WidgetSet widgets_;
   gui::WidgetSet* previous_ = nullptr;
