@@ -16,7 +16,7 @@
 #include "app/application.h"
 #include "platform/gui/events.h"
 #include "platform/gui/qt/qt_widget_set.h"
-#include "platform/system/process_table.h"
+#include "platform/system/file_process_table.h"
 #include "report/sections.h"
 #include "bench/stopwatch.h"
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   form->CheckBox2->SetChecked(true);
   form->CheckBox3->SetChecked(false);
 
-  sys::ProcessTable& table = sys::ProcessTable::Platform();
+  sys::FileProcessTable& table = sys::FileProcessTable::Platform();
   const std::string folder = "/tmp/";
   const auto commandAlone = [&] {
     const std::optional<std::string> path = table.CreateOutputFile(folder);

@@ -1,36 +1,12 @@
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "report/process_file_lines.h"
 #include "report/report_lines.h"
 #include "report/sections.h"
-#include "report/temp_folder.h"
 
 namespace {
-
-// The file made for the command, deleted on every way out of the section, an
-// error's included: it is ours, and nobody else would ever remove it.
-class MadeFile {
- public:
-  explicit MadeFile(sys::ProcessTable& table) : table_(table) {}
-  ~MadeFile() {
-    try {
-      if (path_) table_.RemoveFile(*path_);
-    } catch (...) {
-      // The section has its outcome already; a file that cannot go stays.
-    }
-  }
-  MadeFile(const MadeFile&) = delete;
-  MadeFile& operator=(const MadeFile&) = delete;
-
-  std::optional<std::string>& path() { return path_; }
-
- private:
-  sys::ProcessTable& table_;
-  std::optional<std::string> path_;
-};
 
 // A command that ended abnormally (killed by a signal, an exception status)
 // failed whatever it wrote; one that ended with an error code failed when it
@@ -43,61 +19,37 @@ bool CommandFailed(int exitCode, std::string_view output) {
 }  // namespace
 
 SectionOutcome AddProcessList(sys::ProcessTable& table, ReportFindings& findings) {
-  const sys::ProcessListing& listing = table.Conventions();
-  const std::string folder =
-      TempFolder([&table](std::string_view name) { return table.Environment(name); }, listing.tempVariables,
-                 listing.tempLastResort, listing.separators);
+  using End = sys::ListingResult::End;
+  const sys::ListingResult listing = table.List();
   const std::string startFailure = "Ошибка запуска " + listing.command;
-  MadeFile made(table);
   try {
-    // The file is ours before the command runs: a file already at some name is
-    // never written into or deleted, and two copies of the program never meet.
-    made.path() = table.CreateOutputFile(folder);
-    if (!made.path()) {
+    if (listing.end == End::NotStarted) {
       findings.Failed(startFailure);
       return SectionOutcome::Failed;
     }
-    const std::string path = *made.path();
-    const std::optional<int> exitCode = table.RunListing(path);
-    if (!exitCode) {
-      findings.Failed(startFailure);
+    if (listing.end == End::Error) {
+      findings.Failed("Исключение: " + listing.failure);
       return SectionOutcome::Failed;
     }
-    const bool present = table.IsFile(path);
-    // Whatever goes wrong while reading, the lines already shown stay and the
-    // file is still deleted.
-    bool readFailed = false;
-    sys::FileBytes file;
-    if (present) {
-      try {
-        file = table.ReadFile(path);
-      } catch (...) {
-        readFailed = true;
-      }
-    }
-    const bool commandFailed = !readFailed && !file.failed && CommandFailed(*exitCode, file.bytes);
+    // Whatever goes wrong while reading, the lines already read are shown.
+    bool readFailed = listing.end == End::ReadFailed;
+    const bool commandFailed = !readFailed && CommandFailed(listing.exitCode, listing.bytes);
     // A command that failed and wrote nothing listed nothing: an empty section
     // would pass that off as a table without processes.
-    if (commandFailed && file.bytes.empty()) {
+    if (commandFailed && listing.bytes.empty()) {
       findings.Failed(startFailure);
       return SectionOutcome::Failed;
     }
-    // Nothing of ours is there to delete.
-    if (!present) {
-      made.path().reset();
-      return SectionOutcome::Built;
-    }
-    if (!readFailed) {
-      try {
-        // Straight from the file's bytes into the log: a table of many lines is
-        // not copied line by line on the way. A failed command's cut last line
-        // is dropped like a broken-off read's: its numbers may be cut short.
-        const FileRead read = file.failed || commandFailed ? FileRead::BrokenOff : FileRead::Whole;
-        ForEachProcessFileLine(file.bytes, listing.unmarked, read, [&findings](std::string_view line) { findings.ProcessLine(line); });
-        readFailed = file.failed;
-      } catch (...) {
-        readFailed = true;
-      }
+    try {
+      // Straight from the file's bytes into the log, each line handed on as it
+      // is cut, so the log grows while a long table is read and the table is not
+      // copied line by line on the way. A failed command's cut last line is
+      // dropped like a broken-off read's: its numbers may be cut short.
+      const FileRead read = readFailed || commandFailed ? FileRead::BrokenOff : FileRead::Whole;
+      ForEachProcessFileLine(listing.bytes, listing.unmarked, read,
+                             [&findings](std::string_view line) { findings.ProcessLine(line); });
+    } catch (...) {
+      readFailed = true;
     }
     if (readFailed) {
       findings.Failed("Ошибка чтения файла процессов.");
@@ -110,7 +62,7 @@ SectionOutcome AddProcessList(sys::ProcessTable& table, ReportFindings& findings
     }
     return SectionOutcome::Built;
   } catch (const std::exception& error) {
-    // Any runtime error, not only the program's own class, ends the section here.
+    // An error of the log the lines go to ends the section the same way.
     findings.Failed(std::string("Исключение: ") + error.what());
     return SectionOutcome::Failed;
   }

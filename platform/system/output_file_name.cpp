@@ -3,8 +3,27 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <utility>
 
 namespace sys {
+namespace {
+
+std::string WithSeparator(std::string folder, std::string_view separators) {
+  if (folder.empty() || separators.empty()) return folder;
+  if (separators.find(folder.back()) == std::string_view::npos) folder += separators.front();
+  return folder;
+}
+
+}  // namespace
+
+std::string TempFolder(const EnvironmentLookup& environment, const std::vector<std::string>& variables,
+                       std::string_view lastResort, std::string_view separators) {
+  for (const std::string& name : variables) {
+    std::string value = environment(name);
+    if (!value.empty()) return WithSeparator(std::move(value), separators);
+  }
+  return WithSeparator(std::string(lastResort), separators);
+}
 
 std::string ProcessFileName(std::uint64_t nonce) {
   static constexpr char kDigits[] = "0123456789abcdef";

@@ -1,62 +1,39 @@
 #pragma once
-// The process table as the system's own listing command prints it: the command
-// is started writing into a fresh file of ours, waited for, and the file read
-// and deleted.
-#include <optional>
+// The process table as the system's own listing command prints it: one call
+// runs the command and answers with what it wrote and how it ended.
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "common/text_encoding.h"
 
 namespace sys {
 
-// What differs between the platforms' listing commands and temporary folders.
-struct ProcessListing {
-  std::vector<std::string> tempVariables;  // looked up in order for the folder
-  std::string tempLastResort;              // the folder when none is set; empty: current folder
-  std::string separators;                  // path separators; the first is the one added
-  TextEncoding unmarked;                   // how the command's output is encoded without a mark
-  std::string command;                     // the listing command's name, as the user knows it
-};
+// One run of the listing command.
+struct ListingResult {
+  enum class End {
+    NotStarted,  // no file could be made for its output, or it could not be started
+    Ran,         // it ran to its end: exitCode says how, bytes hold all it wrote
+    ReadFailed,  // it ran, but its output could not be read to the end: bytes hold what was
+    Error,       // an error stopped the listing: failure holds its text
+  };
 
-// A file's bytes; when reading broke off, those read so far.
-struct FileBytes {
-  std::string bytes;
-  bool failed = false;
+  std::string command;                          // the listing command's name, as the user knows it
+  TextEncoding unmarked = TextEncoding::Utf8;   // how its output is encoded without a mark
+  End end = End::NotStarted;
+  // Its exit code (0 when the system cannot tell), negative when it ended
+  // abnormally: minus the signal that killed it (Linux), an exception status
+  // such as 0xC0000005 read as a signed number (Windows).
+  int exitCode = 0;
+  std::string bytes;    // its output as the file held it; empty when it left no file
+  std::string failure;  // the error's own text
 };
 
 class ProcessTable {
  public:
   virtual ~ProcessTable() = default;
-  virtual const ProcessListing& Conventions() = 0;
-  // The value of an environment variable, its name compared without regard to
-  // case; empty when it is missing.
-  virtual std::string Environment(std::string_view name) = 0;
-  // Creates a new, empty file in FOLDER (which ends with its separator, or is
-  // empty for the current folder) under a unique name starting with
-  // "processes", only if nothing is at that name, readable by the user alone
-  // where the system has such rights. Empty when the folder cannot be used for
-  // the command or the file cannot be made; nothing is then left behind.
-  virtual std::optional<std::string> CreateOutputFile(const std::string& folder) = 0;
-  // Starts the listing command, hidden and without a shell of the program's,
-  // with its output into PATH (on Linux only the file CreateOutputFile made
-  // there), and waits for its end without a time limit.
-  // Its exit code (0 when the system cannot tell), negative when it ended
-  // abnormally: minus the signal that killed it (Linux), an exception status
-  // such as 0xC0000005 read as a signed number (Windows). Empty when the
-  // command could not be started.
-  virtual std::optional<int> RunListing(const std::string& path) = 0;
-  // True when the command's output is at PATH: on Windows a file (not a
-  // folder; a link counts when its target is a file); on Linux anything at all,
-  // so that whatever took the place of the file made for the command reads as
-  // a failure instead of as no output.
-  virtual bool IsFile(const std::string& path) = 0;
-  // The bytes of the file at PATH. On Linux only the regular file that
-  // CreateOutputFile made there is read: anything else at that name (a link, a
-  // named pipe, another file) fails at once.
-  virtual FileBytes ReadFile(const std::string& path) = 0;
-  virtual void RemoveFile(const std::string& path) = 0;
+  // Runs the listing command into a fresh file of ours in the temporary folder,
+  // waits for it without a time limit, reads the file and deletes it. An error
+  // that is no std::exception passes through, the file deleted all the same.
+  virtual ListingResult List() = 0;
 
   static ProcessTable& Platform();
 };

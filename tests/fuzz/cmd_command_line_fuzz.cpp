@@ -15,7 +15,6 @@
 
 #include "platform/system/output_file_name.h"
 #include "platform/system/windows/cmd_command_line.h"
-#include "report/temp_folder.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -201,7 +200,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string value(fuzz::AsText(data, size));
   // The folder as the program takes it from TEMP, and the file it puts there.
-  const std::string folder = TempFolder(
+  const std::string folder = sys::TempFolder(
       [&value](std::string_view name) { return name == "TEMP" ? value : std::string(); }, {"TEMP", "TMP"}, "", "\\/");
   if (!value.empty() && folder.substr(0, value.size()) != value) fuzz::Fail("the folder is the TEMP value");
   const std::string path = folder + sys::ProcessFileName(0x0123456789ABCDEF);

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "common/exception.h"
-#include "platform/system/process_table.h"
+#include "platform/system/file_process_table.h"
 
 namespace testsupport {
 
-// A process table over an imaginary folder: records what the section asks of it
+// A process table over an imaginary folder: records what the listing asks of it
 // and acts as the command the way the test sets it up.
-class FakeProcessTable final : public sys::ProcessTable {
+class FakeProcessTable final : public sys::FileProcessTable {
  public:
   enum class Run { Writes, NotStarted, LeavesNoFile, ThrowsException, ThrowsRuntimeError, ThrowsNoStdException };
 
-  const sys::ProcessListing& Conventions() override { return listing; }
+  const sys::ListingConventions& Conventions() override { return listing; }
   std::string Environment(std::string_view name) override {
     const auto found = environment.find(std::string(name));
     return found == environment.end() ? std::string() : found->second;
@@ -64,7 +64,7 @@ class FakeProcessTable final : public sys::ProcessTable {
     files.erase(path);
   }
 
-  sys::ProcessListing listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251, "tasklist.exe"};
+  sys::ListingConventions listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251, "tasklist.exe"};
   std::map<std::string, std::string> environment{{"TEMP", "C:\\Temp"}};
   bool refuseFolder = false;
   Run run = Run::Writes;

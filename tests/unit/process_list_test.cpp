@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/system/facility.h"
-#include "platform/system/process_table.h"
+#include "platform/system/file_process_table.h"
 #include "tests/support/fake_process_table.h"
 #include "tests/support/iconv_linux.h"
 #include "tests/support/process_report.h"

@@ -9,7 +9,6 @@
 
 #include "platform/system/windows/cmd_command_line.h"
 #include "platform/system/output_file_name.h"
-#include "report/temp_folder.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ struct FolderCase {
 
 std::string FolderFor(const FolderCase& c, const std::vector<std::string>& variables, const char* lastResort,
                       const char* separators) {
-  return TempFolder(
+  return sys::TempFolder(
       [&c](std::string_view name) {
         const auto found = c.environment.find(std::string(name));
         return found == c.environment.end() ? std::string() : found->second;

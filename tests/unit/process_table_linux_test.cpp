@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "platform/system/facility.h"
-#include "platform/system/process_table.h"
+#include "platform/system/file_process_table.h"
 #include "tests/support/fake_ps.h"
 #include "tests/support/large_tables.h"
 #include "tests/support/process_report.h"
@@ -29,9 +29,9 @@ using testsupport::ScratchFolder;
 using Strings = std::vector<std::string>;
 
 // The real table, with the folders the section asks for recorded.
-class FakeRecordingTable final : public sys::ProcessTable {
+class FakeRecordingTable final : public sys::FileProcessTable {
  public:
-  const sys::ProcessListing& Conventions() override { return real.Conventions(); }
+  const sys::ListingConventions& Conventions() override { return real.Conventions(); }
   std::string Environment(std::string_view name) override { return real.Environment(name); }
   std::optional<std::string> CreateOutputFile(const std::string& folder) override {
     folders.push_back(folder);
@@ -44,7 +44,7 @@ class FakeRecordingTable final : public sys::ProcessTable {
   sys::FileBytes ReadFile(const std::string& path) override { return real.ReadFile(path); }
   void RemoveFile(const std::string& path) override { real.RemoveFile(path); }
 
-  sys::ProcessTable& real = sys::ProcessTable::Platform();
+  sys::FileProcessTable& real = sys::FileProcessTable::Platform();
   Strings folders;
   Strings paths;
 };
@@ -226,12 +226,12 @@ TEST(LinuxProcessList, PsIsStartedOnlyFromAnAbsoluteFolderOfPath) {
 // The real table, with something else put at the file's name by another user
 // of the temporary folder: after the command ran, or between the check that a
 // file is there and its reading.
-class FakeSwappingTable final : public sys::ProcessTable {
+class FakeSwappingTable final : public sys::FileProcessTable {
  public:
   enum class When { AfterTheRun, AfterTheCheck };
   FakeSwappingTable(When when, std::function<void(const fs::path&)> swap) : when_(when), swap_(std::move(swap)) {}
 
-  const sys::ProcessListing& Conventions() override { return real_.Conventions(); }
+  const sys::ListingConventions& Conventions() override { return real_.Conventions(); }
   std::string Environment(std::string_view name) override { return real_.Environment(name); }
   std::optional<std::string> CreateOutputFile(const std::string& folder) override {
     return real_.CreateOutputFile(folder);
@@ -254,7 +254,7 @@ class FakeSwappingTable final : public sys::ProcessTable {
     fs::remove(path);
     swap_(path);
   }
-  sys::ProcessTable& real_ = sys::ProcessTable::Platform();
+  sys::FileProcessTable& real_ = sys::FileProcessTable::Platform();
   When when_;
   std::function<void(const fs::path&)> swap_;
 };
@@ -310,16 +310,16 @@ TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
 TEST(LinuxProcessTable, EnvironmentNamesMatchWithoutRegardToCase) {
   ScopedVariable upper("TEMP", std::nullopt);
   ScopedVariable lower("temp", "/lower");
-  EXPECT_EQ(sys::ProcessTable::Platform().Environment("TEMP"), "/lower");
-  EXPECT_EQ(sys::ProcessTable::Platform().Environment("Temp"), "/lower");
+  EXPECT_EQ(sys::FileProcessTable::Platform().Environment("TEMP"), "/lower");
+  EXPECT_EQ(sys::FileProcessTable::Platform().Environment("Temp"), "/lower");
   ScopedVariable exact("TEMP", "/exact");
-  EXPECT_EQ(sys::ProcessTable::Platform().Environment("TEMP"), "/exact");
-  EXPECT_EQ(sys::ProcessTable::Platform().Environment("TEM"), "");
+  EXPECT_EQ(sys::FileProcessTable::Platform().Environment("TEMP"), "/exact");
+  EXPECT_EQ(sys::FileProcessTable::Platform().Environment("TEM"), "");
 }
 
 TEST(LinuxProcessTable, OutputFileIsNewOwnerOnlyAndNeverALink) {
   ScratchFolder temp;
-  sys::ProcessTable& table = sys::ProcessTable::Platform();
+  sys::FileProcessTable& table = sys::FileProcessTable::Platform();
   const std::optional<std::string> first = table.CreateOutputFile(temp.str() + "/");
   const std::optional<std::string> second = table.CreateOutputFile(temp.str() + "/");
   ASSERT_TRUE(first && second);
@@ -367,7 +367,7 @@ TEST(LinuxProcessTable, TheListingsEndIsItsCodeOrMinusTheSignal) {
   };
   const Case cases[] = {{false, std::nullopt, 0}, {false, 137, 137}, {true, std::nullopt, -SIGKILL}};
   ScratchFolder temp;
-  sys::ProcessTable& table = sys::ProcessTable::Platform();
+  sys::FileProcessTable& table = sys::FileProcessTable::Platform();
   for (const Case& c : cases) {
     testsupport::FakePs ps(10, c.halfway);
     if (c.exit) ps.EndWith(*c.exit, false);
@@ -380,9 +380,9 @@ TEST(LinuxProcessTable, TheListingsEndIsItsCodeOrMinusTheSignal) {
 
 TEST(LinuxProcessTable, ReadingAFolderFails) {
   ScratchFolder temp;
-  const sys::FileBytes result = sys::ProcessTable::Platform().ReadFile(temp.str());
+  const sys::FileBytes result = sys::FileProcessTable::Platform().ReadFile(temp.str());
   EXPECT_TRUE(result.failed);
-  EXPECT_TRUE(sys::ProcessTable::Platform().IsFile(temp.str()));
+  EXPECT_TRUE(sys::FileProcessTable::Platform().IsFile(temp.str()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 #include "app/application.h"
 #include "platform/gui/events.h"
 #include "platform/gui/headless/headless_widget_set.h"
-#include "platform/system/process_table.h"
+#include "platform/system/file_process_table.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/windows/fake_tasklist.h"
 #include "tests/support/windows/scoped_variable.h"
@@ -91,6 +92,39 @@ Strings Names(const fs::path& folder) {
   Strings names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(Utf8FromWide(entry.path().filename().wstring()));
   return names;
+}
+
+// What the real window showed for a report whose stand-in tasklist.exe was held
+// halfway through writing.
+struct HeldReport {
+  bool writing = false;  // the stand-in got to its table
+  bool ended = false;    // the click's handler ended
+  Strings lines;         // the log box's lines, when it ended
+};
+
+// Starts the real program with OPTIONS, the processes box alone ticked, and
+// clicks for a report; while the stand-in tasklist.exe waits in the middle of its
+// table (held by events named after PAUSE and this process), calls WHILE_WRITING,
+// then lets it finish.
+HeldReport ReportHeldWhileWriting(windows_test::LaunchOptions options, const std::wstring& pause,
+                                  const std::function<void()>& whileWriting) {
+  const std::wstring name = pause + std::to_wstring(GetCurrentProcessId());
+  const windows_test::NamedEvent paused(name + L"-paused");
+  const windows_test::NamedEvent resume(name + L"-resume");
+  options.environment.push_back({L"QUORVANE_FAKE_TASKLIST_PAUSE", name});
+  windows_test::QuorvaneProcess program(options);
+  program.TickOnly({.processes = true});
+  HeldReport held;
+  std::thread report([&program, &held] {
+    program.GetReport();
+    held.ended = program.HandlerEnded();
+  });
+  held.writing = paused.Wait();
+  whileWriting();
+  resume.Set();
+  report.join();
+  if (held.ended) held.lines = program.LogLines();
+  return held;
 }
 
 class ProcessListWindowsTest : public windows_test::WithFakeTasklist {
@@ -202,7 +236,7 @@ TEST_F(ProcessListWindowsTest, AMissingFolderGivesTheStartFailure) {
 
 TEST_F(ProcessListWindowsTest, OutputFileIsNewEachTimeAndStartsWithProcesses) {
   const std::string folder = Utf8FromWide(root_.wstring()) + "\\";
-  sys::ProcessTable& table = sys::ProcessTable::Platform();
+  sys::FileProcessTable& table = sys::FileProcessTable::Platform();
   const std::optional<std::string> first = table.CreateOutputFile(folder);
   const std::optional<std::string> second = table.CreateOutputFile(folder);
   ASSERT_TRUE(first && second);
@@ -279,24 +313,14 @@ TEST_F(ProcessListWindowsTest, TheRealWindowTellsAFailedCommandFromOneThatListed
 TEST_F(ProcessListWindowsTest, TheFileLetsTheUserAloneAtItWhileTheCommandWrites) {
   const fs::path folder = root_ / L"shared temp";
   fs::create_directories(folder);
-  const std::wstring pause = L"quorvane-tasklist-" + std::to_wstring(GetCurrentProcessId());
-  const windows_test::NamedEvent paused(pause + L"-paused");
-  const windows_test::NamedEvent resume(pause + L"-resume");
   windows_test::LaunchOptions options;
-  options.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}, {L"QUORVANE_FAKE_TASKLIST_PAUSE", pause}};
-  windows_test::QuorvaneProcess program(options);
-  program.TickOnly({.processes = true});
-  bool ended = false;
-  std::thread report([&program, &ended] {
-    program.GetReport();
-    ended = program.HandlerEnded();
+  options.environment = {{L"TEMP", folder.wstring()}, {L"TMP", std::nullopt}};
+  Strings files, who;
+  const HeldReport held = ReportHeldWhileWriting(options, L"quorvane-tasklist-", [&] {
+    files = Names(folder);
+    who = files.size() == 1 ? WhoMayUse(folder / win::WideFromUtf8(files[0])) : Strings{};
   });
-  const bool writing = paused.Wait();
-  const Strings files = Names(folder);
-  const Strings who = files.size() == 1 ? WhoMayUse(folder / win::WideFromUtf8(files[0])) : Strings{};
-  resume.Set();
-  report.join();
-  ASSERT_TRUE(writing) << "tasklist.exe never ran";
+  ASSERT_TRUE(held.writing) << "tasklist.exe never ran";
   ASSERT_EQ(files.size(), 1u);
   const std::string user = "allow " + CurrentUser() + " read and write";
   if (windows_test::UnderWine()) {
@@ -312,8 +336,8 @@ TEST_F(ProcessListWindowsTest, TheFileLetsTheUserAloneAtItWhileTheCommandWrites)
   } else {
     EXPECT_EQ(who, (Strings{"protected", user}));
   }
-  ASSERT_TRUE(ended);
-  const Strings lines = program.LogLines();
+  ASSERT_TRUE(held.ended);
+  const Strings& lines = held.lines;
   EXPECT_EQ(Strings(lines.begin() + std::min<std::size_t>(6, lines.size()), lines.end()), kKnownTable);
   EXPECT_EQ(Names(folder), Strings{});
 }
@@ -332,33 +356,21 @@ TEST_F(ProcessListWindowsTest, WithoutAFullTempTheFileIsMadeInTheProgramsCurrent
       {"neither TEMP nor TMP", L"started from", std::nullopt, L""},
       {"a relative TEMP", L"started here", L"relative temp", L"relative temp"},
   };
-  const std::wstring pause = L"quorvane-tasklist-cwd-" + std::to_wstring(GetCurrentProcessId());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path started = root_ / c.startedFrom;
     const fs::path expected = started / c.expectedBelow;
     fs::create_directories(expected);
-    const windows_test::NamedEvent paused(pause + L"-paused");
-    const windows_test::NamedEvent resume(pause + L"-resume");
     windows_test::LaunchOptions options;
     options.folder = started.wstring();
-    options.environment = {{L"TEMP", c.temp}, {L"TMP", std::nullopt}, {L"QUORVANE_FAKE_TASKLIST_PAUSE", pause}};
-    windows_test::QuorvaneProcess program(options);
-    program.TickOnly({.processes = true});
-    bool ended = false;
-    std::thread report([&program, &ended] {
-      program.GetReport();
-      ended = program.HandlerEnded();
-    });
-    const bool writing = paused.Wait();
-    const Strings during = Names(expected);
-    resume.Set();
-    report.join();
-    ASSERT_TRUE(writing) << "tasklist.exe never ran";
-    ASSERT_TRUE(ended);
+    options.environment = {{L"TEMP", c.temp}, {L"TMP", std::nullopt}};
+    Strings during;
+    const HeldReport held = ReportHeldWhileWriting(options, L"quorvane-tasklist-cwd-", [&] { during = Names(expected); });
+    ASSERT_TRUE(held.writing) << "tasklist.exe never ran";
+    ASSERT_TRUE(held.ended);
     ASSERT_EQ(during.size(), 1u);
     EXPECT_EQ(during[0].rfind("processes", 0), 0u) << during[0];
-    const Strings lines = program.LogLines();
+    const Strings& lines = held.lines;
     EXPECT_EQ(Strings(lines.begin() + std::min<std::size_t>(6, lines.size()), lines.end()), kKnownTable);
     EXPECT_EQ(Names(expected), Strings{});
   }

@@ -18,8 +18,8 @@
 
 #include "common/exception.h"
 #include "platform/system/linux/program_search.h"
+#include "platform/system/file_process_table.h"
 #include "platform/system/output_file_name.h"
-#include "platform/system/process_table.h"
 
 extern char** environ;
 
@@ -69,13 +69,12 @@ struct MadeFile {
   ino_t inode;
 };
 
-class LinuxProcessTable final : public ProcessTable {
+class LinuxProcessTable final : public FileProcessTable {
  public:
-  const ProcessListing& Conventions() override {
+  const ListingConventions& Conventions() override {
     // Linux sets neither TEMP nor TMP by custom; TMPDIR and then /tmp are where
     // a Linux user expects temporary files, not the current folder.
-    static const ProcessListing listing{{"TEMP", "TMP", "TMPDIR"}, "/tmp", "/", TextEncoding::Utf8,
-                                        "ps"};
+    static const ListingConventions listing{{"TEMP", "TMP", "TMPDIR"}, "/tmp", "/", TextEncoding::Utf8, "ps"};
     return listing;
   }
 
@@ -219,9 +218,11 @@ class LinuxProcessTable final : public ProcessTable {
 
 }  // namespace
 
-ProcessTable& ProcessTable::Platform() {
+FileProcessTable& FileProcessTable::Platform() {
   static LinuxProcessTable instance;
   return instance;
 }
+
+ProcessTable& ProcessTable::Platform() { return FileProcessTable::Platform(); }
 
 }  // namespace sys

@@ -7,8 +7,8 @@
 #include "platform/system/windows/cmd_environment.h"
 #include "platform/system/windows/system_folder.h"
 #include "platform/system/windows/user_only_security.h"
+#include "platform/system/file_process_table.h"
 #include "platform/system/output_file_name.h"
-#include "platform/system/process_table.h"
 #include "platform/windows/wide_text.h"
 
 namespace sys {
@@ -103,11 +103,10 @@ std::optional<std::string> AbsolutePath(const std::string& path) {
   }
 }
 
-class WindowsProcessTable final : public ProcessTable {
+class WindowsProcessTable final : public FileProcessTable {
  public:
-  const ProcessListing& Conventions() override {
-    static const ProcessListing listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251,
-                                        "tasklist.exe"};
+  const ListingConventions& Conventions() override {
+    static const ListingConventions listing{{"TEMP", "TMP"}, "", "\\/", TextEncoding::Cp1251, "tasklist.exe"};
     return listing;
   }
 
@@ -218,9 +217,11 @@ class WindowsProcessTable final : public ProcessTable {
 
 }  // namespace
 
-ProcessTable& ProcessTable::Platform() {
+FileProcessTable& FileProcessTable::Platform() {
   static WindowsProcessTable instance;
   return instance;
 }
+
+ProcessTable& ProcessTable::Platform() { return FileProcessTable::Platform(); }
 
 }  // namespace sys
