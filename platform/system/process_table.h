@@ -58,7 +58,6 @@ class ProcessTable {
   virtual FileBytes ReadFile(const std::string& path) = 0;
   virtual void RemoveFile(const std::string& path) = 0;
 
-  static ProcessTable& Platform();
 };
 
 }  // namespace sys

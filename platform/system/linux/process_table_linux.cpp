@@ -19,6 +19,7 @@
 #include "common/exception.h"
 #include "platform/system/linux/program_search.h"
 #include "platform/system/output_file_name.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/process_table.h"
 
 extern char** environ;
@@ -219,9 +220,6 @@ class LinuxProcessTable final : public ProcessTable {
 
 }  // namespace
 
-ProcessTable& ProcessTable::Platform() {
-  static LinuxProcessTable instance;
-  return instance;
-}
+std::unique_ptr<ProcessTable> MakePlatformProcessTable() { return std::make_unique<LinuxProcessTable>(); }
 
 }  // namespace sys

@@ -3,6 +3,7 @@
 // the program has just made for it, for the user alone.
 #include <windows.h>
 
+#include "platform/system/platform_facilities.h"
 #include "platform/system/windows/cmd_command_line.h"
 #include "platform/system/windows/cmd_environment.h"
 #include "platform/system/windows/system_folder.h"
@@ -218,9 +219,6 @@ class WindowsProcessTable final : public ProcessTable {
 
 }  // namespace
 
-ProcessTable& ProcessTable::Platform() {
-  static WindowsProcessTable instance;
-  return instance;
-}
+std::unique_ptr<ProcessTable> MakePlatformProcessTable() { return std::make_unique<WindowsProcessTable>(); }
 
 }  // namespace sys
