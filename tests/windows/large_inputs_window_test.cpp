@@ -24,7 +24,6 @@
 #include "common/report_log_text.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_widget_set.h"
-#include "platform/system/facility.h"
 #include "platform/system/windows/wmi_services.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/large_tables.h"

@@ -22,7 +22,6 @@
 #include "platform/gui/win32/win32_widget_set.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
-#include "platform/system/facility.h"
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
 #include "platform/system/windows/locale_formats_windows.h"
