@@ -13,7 +13,7 @@ namespace testsupport {
 
 class FakePlatform {
  public:
-  FakePlatform() : saveFolder_(sys::MakePlatformSaveFolder(chosenExecutable_)) {}
+  FakePlatform() = default;
   // This build's own facilities but FAKES, each in the place of the facility it implements.
   template <class... Fakes>
   explicit FakePlatform(Fakes&... fakes) : FakePlatform() {
@@ -30,7 +30,7 @@ class FakePlatform {
   // What the program is handed. The save folder is this build's own, beside the
   // executable path in use (a fake one, when the test put one in).
   sys::Facilities Get() const {
-    return {*os_, *locale_, *processes_, *services_, *themeStore_, *SaveFolderInUse(),
+    return {*os_, *locale_, *processes_, *services_, *themeStore_, *saveFolder_,
             *logFiles_, *clock_, *localeFormats_, *console_};
   }
 
@@ -45,15 +45,13 @@ class FakePlatform {
     FakePlatform& platform_;
   };
 
-  sys::SaveFolder* SaveFolderInUse() const { return saveFolderFake_ != nullptr ? saveFolderFake_ : saveFolder_.get(); }
-
   void PutOne(sys::OsInfo& fake) { os_ = &fake; }
   void PutOne(sys::LocaleInfo& fake) { locale_ = &fake; }
   void PutOne(sys::ProcessTable& fake) { processes_ = &fake; }
   void PutOne(sys::Services& fake) { services_ = &fake; }
   void PutOne(sys::ThemeStore& fake) { themeStore_ = &fake; }
   void PutOne(sys::ExecutablePath& fake) { executable_ = &fake; }
-  void PutOne(sys::SaveFolder& fake) { saveFolderFake_ = &fake; }
+  void PutOne(sys::SaveFolder& fake) { saveFolder_ = &fake; }
   void PutOne(sys::LogFiles& fake) { logFiles_ = &fake; }
   void PutOne(sys::Clock& fake) { clock_ = &fake; }
   void PutOne(sys::LocaleFormats& fake) { localeFormats_ = &fake; }
@@ -77,14 +75,14 @@ class FakePlatform {
   sys::Services* services_ = realServices_.get();
   sys::ThemeStore* themeStore_ = realThemeStore_.get();
   sys::ExecutablePath* executable_ = realExecutable_.get();
-  sys::SaveFolder* saveFolderFake_ = nullptr;
   sys::LogFiles* logFiles_ = realLogFiles_.get();
   sys::Clock* clock_ = realClock_.get();
   sys::LocaleFormats* localeFormats_ = realLocaleFormats_.get();
   sys::Console* console_ = realConsole_.get();
 
   ChosenExecutable chosenExecutable_{*this};
-  std::unique_ptr<sys::SaveFolder> saveFolder_;
+  std::unique_ptr<sys::SaveFolder> realSaveFolder_ = sys::MakePlatformSaveFolder(chosenExecutable_);
+  sys::SaveFolder* saveFolder_ = realSaveFolder_.get();
 };
 
 }  // namespace testsupport
