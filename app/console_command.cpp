@@ -172,7 +172,8 @@ int RunConsoleCommand(const CommandLine& command, const sys::Facilities& facilit
   }
   switch (command.action) {
     case CommandLine::Action::Report:
-      return command.json ? WriteJsonReport(command.sections, facilities) : WriteTextReport(command.sections, facilities);
+      return command.json ? WriteJsonReport(command.sections, facilities)
+                          : WriteTextReport(command.sections, facilities);
     case CommandLine::Action::Help:
       return WriteText(HelpText(), "Справка", console);
     case CommandLine::Action::Version:

@@ -154,7 +154,8 @@ bool QtWidgetSet::Confirm(TForm* owner, std::string_view question) {
 }
 
 ErrorChoice QtWidgetSet::ReportError(TForm* owner, std::string_view message) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromUtf8(message), QMessageBox::NoButton, OwnerWindow(owner));
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromUtf8(message), QMessageBox::NoButton,
+                  OwnerWindow(owner));
   SetUpBox(box, "ErrorReport");
   QPushButton* keepGoing = box.addButton(FromUtf8(texts::kContinue), QMessageBox::AcceptRole);
   QPushButton* end = box.addButton(FromUtf8(texts::kEndProgram), QMessageBox::DestructiveRole);

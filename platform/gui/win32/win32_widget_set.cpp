@@ -121,8 +121,8 @@ bool Win32WidgetSet::Confirm(TForm* owner, std::string_view question) {
   const std::wstring yes = WideFromUtf8(texts::kYes);
   const std::wstring no = WideFromUtf8(texts::kNo);
   const TASKDIALOG_BUTTON buttons[] = {{IDYES, yes.c_str()}, {IDNO, no.c_str()}};
-  return AskTaskDialog(owner, WideFromUtf8(texts::kConfirmationTitle), WideFromUtf8(question), LoadIconW(nullptr, IDI_QUESTION), nullptr, buttons, 2,
-                       IDYES) == IDYES;
+  return AskTaskDialog(owner, WideFromUtf8(texts::kConfirmationTitle), WideFromUtf8(question),
+                       LoadIconW(nullptr, IDI_QUESTION), nullptr, buttons, 2, IDYES) == IDYES;
 }
 
 ErrorChoice Win32WidgetSet::ReportError(TForm* owner, std::string_view message) {

@@ -5,6 +5,8 @@
 
 namespace sys {
 
-std::unique_ptr<Services> MakePlatformServices() { return std::make_unique<windows::WmiServices>(windows::SystemAutomation()); }
+std::unique_ptr<Services> MakePlatformServices() {
+  return std::make_unique<windows::WmiServices>(windows::SystemAutomation());
+}
 
 }  // namespace sys
