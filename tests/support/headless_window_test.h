@@ -72,7 +72,6 @@ class HeadlessWindow {
 
   TForm1& Form() { return *form_; }
   gui::headless::HeadlessWidgetSet& Backend() { return widgets_; }
-  FakePlatform& Platform() { return platform_; }
 
  protected:
   FakePlatform platform_;
