@@ -9,7 +9,6 @@
 #include "common/line_sink.h"
 #include "platform/system/clock.h"
 #include "platform/system/console.h"
-#include "platform/system/facility.h"
 #include "platform/system/os_info.h"
 #include "report/report_document.h"
 #include "report/report_lines.h"
@@ -90,15 +89,16 @@ void Complain(sys::Console& console, std::string_view message) {
   console.Write(sys::Stream::Error, InSystemLineEnds(std::string(CommandName()) + ": " + std::string(message)));
 }
 
-std::string Now() {
-  const sys::LocalDateTime now = sys::Use<sys::Clock>().Now();
+std::string Now(sys::Clock& clock) {
+  const sys::LocalDateTime now = clock.Now();
   return IsoMoment(now.year, now.month, now.day, now.hour, now.minute, now.second, now.utcOffsetMinutes);
 }
 
 // Builds the report into FINDINGS; the failure's text when it ended early.
-std::optional<std::string> Build(const ReportChoice& sections, ReportFindings& findings, ReportOutcome& outcome) {
+std::optional<std::string> Build(const ReportChoice& sections, const sys::Facilities& facilities,
+                                 ReportFindings& findings, ReportOutcome& outcome) {
   try {
-    outcome = BuildReport(sections, ReportSources::InUse(), findings);
+    outcome = BuildReport(sections, ReportSources::Of(facilities), findings);
     return std::nullopt;
   } catch (const std::exception& error) {
     return std::string(error.what());
@@ -113,11 +113,12 @@ int ExitCodeOf(ReportOutcome outcome) {
   return outcome == ReportOutcome::Complete ? exit_code::kComplete : exit_code::kSectionFailed;
 }
 
-int WriteTextReport(const ReportChoice& sections, sys::Console& console) {
+int WriteTextReport(const ReportChoice& sections, const sys::Facilities& facilities) {
+  sys::Console& console = facilities.console;
   StandardOutputLines lines(console, console.IsTerminal(sys::Stream::Output));
   ReportLines words(lines, sys::PlatformOsFamily());
   ReportOutcome outcome = ReportOutcome::Complete;
-  const std::optional<std::string> failure = Build(sections, words, outcome);
+  const std::optional<std::string> failure = Build(sections, facilities, words, outcome);
   // The lines built before an error stay, as they stay in the window's log.
   const bool written = lines.Flush();
   if (failure) {
@@ -133,11 +134,12 @@ int WriteTextReport(const ReportChoice& sections, sys::Console& console) {
 
 // One document or none: a report that ended early leaves standard output empty,
 // since half a document is no JSON.
-int WriteJsonReport(const ReportChoice& sections, sys::Console& console) {
-  const std::string created = Now();
+int WriteJsonReport(const ReportChoice& sections, const sys::Facilities& facilities) {
+  sys::Console& console = facilities.console;
+  const std::string created = Now(facilities.clock);
   ReportDocument document(sys::PlatformOsFamily());
   ReportOutcome outcome = ReportOutcome::Complete;
-  if (const std::optional<std::string> failure = Build(sections, document, outcome)) {
+  if (const std::optional<std::string> failure = Build(sections, facilities, document, outcome)) {
     Complain(console, "Отчёт прерван: " + *failure + "\n");
     return exit_code::kNotWritten;
   }
@@ -158,8 +160,8 @@ int WriteText(const std::string& text, std::string_view what, sys::Console& cons
 
 }  // namespace
 
-int RunConsoleCommand(const CommandLine& command) {
-  sys::Console& console = sys::Use<sys::Console>();
+int RunConsoleCommand(const CommandLine& command, const sys::Facilities& facilities) {
+  sys::Console& console = facilities.console;
   const bool misused =
       command.action == CommandLine::Action::Misused || command.action == CommandLine::Action::OpenWindow;
   // Where the output goes is settled before anything is built: a report with
@@ -170,7 +172,8 @@ int RunConsoleCommand(const CommandLine& command) {
   }
   switch (command.action) {
     case CommandLine::Action::Report:
-      return command.json ? WriteJsonReport(command.sections, console) : WriteTextReport(command.sections, console);
+      return command.json ? WriteJsonReport(command.sections, facilities)
+                          : WriteTextReport(command.sections, facilities);
     case CommandLine::Action::Help:
       return WriteText(HelpText(), "Справка", console);
     case CommandLine::Action::Version:

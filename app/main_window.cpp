@@ -7,10 +7,6 @@
 #include "appearance/theme_tables.h"
 #include "common/exception.h"
 #include "platform/gui/busy_cursor.h"
-#include "platform/gui/dialogs.h"
-#include "platform/gui/events.h"
-#include "platform/gui/widget_set.h"
-#include "platform/system/facility.h"
 #include "platform/system/theme_store.h"
 #include "report/report.h"
 #include "tools/line_search.h"
@@ -19,7 +15,7 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-using Handler = void (TForm1::*)(TObject*);
+using Handler = void (TForm1::*)();
 
 // The handlers the stored layout may name, by name.
 constexpr std::array<std::pair<std::string_view, Handler>, 8> kHandlers{{
@@ -49,11 +45,12 @@ T* Bind(gui::TForm& window, std::string_view name) {
 void BindClick(TForm1& form, gui::TClickable& target, std::string_view handlerName) {
   if (handlerName.empty()) return;
   const Handler handler = FindHandler(handlerName);
-  target.OnClick = [&form, handler](TObject* sender) { (form.*handler)(sender); };
+  form.Window().BindClick(target, [&form, handler] { (form.*handler)(); });
 }
 }  // namespace
 
-TForm1::TForm1() : window_(gui::Widgets().CreateForm(Form1Layout())) {
+TForm1::TForm1(gui::WidgetSet& widgets, const sys::Facilities& facilities)
+    : facilities_(facilities), window_(widgets.CreateForm(Form1Layout())) {
   gui::TForm& w = *window_;
   Button1 = Bind<gui::TButton>(w, "Button1");
   Button2 = Bind<gui::TButton>(w, "Button2");
@@ -76,76 +73,70 @@ TForm1::TForm1() : window_(gui::Widgets().CreateForm(Form1Layout())) {
     if (!control.onClick.empty()) BindClick(*this, *Bind<gui::TButton>(w, control.name), control.onClick);
   for (const gui::MenuItemLayout& item : layout.menu)
     if (!item.onClick.empty()) BindClick(*this, *Bind<gui::TMenuItem>(w, item.name), item.onClick);
-  gui::SetMainForm(window_.get());
 }
-
-TForm1::~TForm1() { gui::SetMainForm(nullptr); }
 
 void TForm1::DoCreate() {
   const Handler onCreate = FindHandler(Form1Layout().onCreate);
-  gui::RunHandler([this, onCreate] { (this->*onCreate)(nullptr); });
+  window_->RunHandler([this, onCreate] { (this->*onCreate)(); });
 }
 
-void TForm1::FormCreate(TObject* /*Sender*/) {
+void TForm1::FormCreate() {
   Memo1->Clear();
   Memo1->Lines.Add("Программа готова к работе.");
   LoadThemeSetting();
 }
 
-void TForm1::MenuItem2Click(TObject* /*Sender*/) { window_->Close(); }
+void TForm1::MenuItem2Click() { window_->Close(); }
 
-void TForm1::Button1Click(TObject* /*Sender*/) {
+void TForm1::Button1Click() {
   // The listing command and the services query can take seconds.
-  gui::BusyCursor busy;
+  gui::BusyCursor busy(*window_);
   Memo1->Clear();
   const ReportChoice choice{.localization = CheckBox1->Checked(),
                             .processes = CheckBox2->Checked(),
                             .services = CheckBox3->Checked()};
-  BuildReport(choice, ReportSources::InUse(), Memo1->Lines);
+  BuildReport(choice, ReportSources::Of(facilities_), Memo1->Lines);
 }
 
-void TForm1::Button2Click(TObject* /*Sender*/) {
-  gui::BusyCursor busy;
-  const std::string answer = SaveLog(Memo1->Log().Text(), SaveSources::InUse());
+void TForm1::Button2Click() {
+  gui::BusyCursor busy(*window_);
+  const std::string answer = SaveLog(Memo1->Log().Text(), SaveSources::Of(facilities_));
   busy.End();
-  gui::ShowMessage(answer);
+  window_->ShowMessage(answer);
 }
 
-void TForm1::ButtonClearClick(TObject* /*Sender*/) {
-  if (gui::ConfirmYes("Очистить содержимое Memo?")) Memo1->Clear();
+void TForm1::ButtonClearClick() {
+  if (window_->ConfirmYes("Очистить содержимое Memo?")) Memo1->Clear();
 }
 
-void TForm1::ButtonSearchClick(TObject* /*Sender*/) {
-  gui::ShowMessage(SearchAnswer(Memo1->Log().Text(), EditSearch->Text()));
+void TForm1::ButtonSearchClick() {
+  window_->ShowMessage(SearchAnswer(Memo1->Log().Text(), EditSearch->Text()));
 }
 
 // Bound crosswise: the item "Тёмная тема" (MenuItem5) runs this one.
-void TForm1::MenuItem4Click(TObject* /*Sender*/) {
+void TForm1::MenuItem4Click() {
   ApplyDarkTheme();
   SaveThemeSetting(true);
 }
 
 // Bound crosswise: the item "Светлая тема" (MenuItem4) runs this one.
-void TForm1::MenuItem5Click(TObject* /*Sender*/) {
+void TForm1::MenuItem5Click() {
   ApplyLightTheme();
   SaveThemeSetting(false);
 }
 
 ThemedControls TForm1::ThemeTargets() {
-  // The window is coloured through Form1, the controls through the window whose
-  // method runs; in this program both are the same window.
-  TForm1& window = Form1 != nullptr ? *Form1 : *this;
-  return {Memo1, EditSearch, &window.Window(), Button1, Button2, ButtonClear, ButtonSearch,
+  return {Memo1, EditSearch, window_.get(), Button1, Button2, ButtonClear, ButtonSearch,
           CheckBox1, CheckBox2, CheckBox3};
 }
 
 void TForm1::ApplyDarkTheme() { ApplyTheme(DarkThemeTable(), ThemeTargets()); }
 void TForm1::ApplyLightTheme() { ApplyTheme(LightThemeTable(), ThemeTargets()); }
 
-void TForm1::SaveThemeSetting(bool dark) { sys::Use<sys::ThemeStore>().Save(ThemeNumber(dark)); }
+void TForm1::SaveThemeSetting(bool dark) { facilities_.themeStore.Save(ThemeNumber(dark)); }
 
 void TForm1::LoadThemeSetting() {
-  if (IsDarkTheme(sys::Use<sys::ThemeStore>().Load()))
+  if (IsDarkTheme(facilities_.themeStore.Load()))
     ApplyDarkTheme();
   else
     ApplyLightTheme();

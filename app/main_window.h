@@ -9,30 +9,30 @@
 #include "platform/gui/form.h"
 #include "platform/gui/memo.h"
 #include "platform/gui/layout.h"
-
-using gui::TObject;
+#include "platform/gui/widget_set.h"
+#include "platform/system/facilities.h"
 
 class TForm1 {
  public:
-  // Builds the window from its stored layout through the installed back end.
-  TForm1();
-  ~TForm1();
+  // Builds the window from its stored layout through the back end WIDGETS; its
+  // handlers ask the system through FACILITIES.
+  TForm1(gui::WidgetSet& widgets, const sys::Facilities& facilities);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // Runs the creation handler bound in the layout; called once Form1 is set.
+  // Runs the creation handler bound in the layout.
   void DoCreate();
   gui::TForm& Window() { return *window_; }
 
   // Event handlers, named after the control and event the layout binds them to.
-  void FormCreate(TObject* Sender);
-  void Button1Click(TObject* Sender);
-  void Button2Click(TObject* Sender);
-  void ButtonClearClick(TObject* Sender);
-  void ButtonSearchClick(TObject* Sender);
-  void MenuItem2Click(TObject* Sender);
-  void MenuItem4Click(TObject* Sender);
-  void MenuItem5Click(TObject* Sender);
+  void FormCreate();
+  void Button1Click();
+  void Button2Click();
+  void ButtonClearClick();
+  void ButtonSearchClick();
+  void MenuItem2Click();
+  void MenuItem4Click();
+  void MenuItem5Click();
 
   // The colour tables applied to this window's controls, and the stored choice.
   void ApplyDarkTheme();
@@ -41,9 +41,10 @@ class TForm1 {
   void LoadThemeSetting();
 
  private:
-  // The controls the colour tables name, with the window reached through Form1.
+  // The controls the colour tables name: this window and its own controls.
   ThemedControls ThemeTargets();
 
+  sys::Facilities facilities_;
   std::unique_ptr<gui::TForm> window_;
 
  public:
@@ -64,7 +65,8 @@ class TForm1 {
   gui::TMenuItem* MenuItem5;
 };
 
-// The one main window, set before its creation handler runs.
+// The one main window, set before its creation handler runs; the program itself
+// reaches it only through what it was handed.
 extern TForm1* Form1;
 
 // The window's stored layout, in design pixels at 120 pixels per inch.

@@ -35,6 +35,7 @@
 #include "bench/stopwatch.h"
 #include "platform/gui/events.h"
 #include "platform/gui/qt/qt_widget_set.h"
+#include "platform/system/platform_facilities.h"
 
 extern char** environ;
 
@@ -71,8 +72,8 @@ void RunPs(const std::string& output) {
 int WindowRound(int argc, char** argv, bool plainWay, const std::string& table) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   gui::qt::QtWidgetSet widgets(argc, argv);
-  gui::InstallWidgets(&widgets);
-  std::unique_ptr<TForm1> form = CreateMainForm();
+  const sys::PlatformFacilities platform;
+  std::unique_ptr<TForm1> form = CreateMainForm(widgets, platform.Get());
   QWidget* window = gui::qt::QtWidgetSet::WindowOf(form->Window());
   window->show();
   QApplication::processEvents();

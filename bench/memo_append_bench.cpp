@@ -12,6 +12,7 @@
 #include "app/application.h"
 #include "platform/gui/qt/qt_widget_set.h"
 #include "bench/stopwatch.h"
+#include "platform/system/platform_facilities.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ double BestOf3(const std::function<void()>& prepare, const std::function<void()>
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   gui::qt::QtWidgetSet widgets(argc, argv);
-  gui::InstallWidgets(&widgets);
-  std::unique_ptr<TForm1> form = CreateMainForm();
+  const sys::PlatformFacilities platform;
+  std::unique_ptr<TForm1> form = CreateMainForm(widgets, platform.Get());
   auto* edit = gui::qt::QtWidgetSet::WindowOf(form->Window())->findChild<QPlainTextEdit*>("Memo1");
   edit->window()->show();
 

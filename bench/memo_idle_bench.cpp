@@ -20,6 +20,7 @@
 #include "bench/stopwatch.h"
 #include "platform/gui/qt/qt_text_edits.h"
 #include "platform/gui/qt/qt_widget_set.h"
+#include "platform/system/platform_facilities.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   gui::qt::QtWidgetSet widgets(argc, argv);
-  gui::InstallWidgets(&widgets);
-  std::unique_ptr<TForm1> form = CreateMainForm();
+  const sys::PlatformFacilities platform;
+  std::unique_ptr<TForm1> form = CreateMainForm(widgets, platform.Get());
   QWidget* window = gui::qt::QtWidgetSet::WindowOf(form->Window());
   auto* memo = window->findChild<QPlainTextEdit*>("Memo1");
   auto* search = window->findChild<QLineEdit*>("EditSearch");

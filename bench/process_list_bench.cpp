@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "platform/gui/events.h"
 #include "platform/gui/qt/qt_widget_set.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/file_process_table.h"
 #include "report/sections.h"
 #include "bench/stopwatch.h"
@@ -23,15 +24,17 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   gui::qt::QtWidgetSet widgets(argc, argv);
-  gui::InstallWidgets(&widgets);
-  std::unique_ptr<TForm1> form = CreateMainForm();
+  const sys::PlatformFacilities platform;
+  std::unique_ptr<TForm1> form = CreateMainForm(widgets, platform.Get());
   gui::qt::QtWidgetSet::WindowOf(form->Window())->show();
   QApplication::processEvents();
   form->CheckBox1->SetChecked(false);
   form->CheckBox2->SetChecked(true);
   form->CheckBox3->SetChecked(false);
 
-  sys::FileProcessTable& table = sys::FileProcessTable::Platform();
+  // Its own copy of the listing, whose steps the command alone takes one by one.
+  const std::unique_ptr<sys::FileProcessTable> ownTable = sys::MakePlatformProcessTable();
+  sys::FileProcessTable& table = *ownTable;
   const std::string folder = "/tmp/";
   const auto commandAlone = [&] {
     const std::optional<std::string> path = table.CreateOutputFile(folder);
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
   // yet written into the widget.
   const auto section = [&] {
     form->Memo1->Clear();
-    AddProcessList(sys::ProcessTable::Platform(), form->Memo1->Lines);
+    AddProcessList(table, form->Memo1->Lines);
   };
   const auto click = [&] { gui::Click(*form->Button1); };
   const auto paint = [] { QApplication::processEvents(); };

@@ -25,9 +25,10 @@
 #include "bench/stopwatch.h"
 #include "platform/gui/events.h"
 #include "platform/gui/headless/headless_widget_set.h"
-#include "platform/system/facility.h"
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
+#include "platform/system/platform_facilities.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/fake_save_inputs.h"
 #include "tools/date_time_text.h"
 #include "tools/save_log.h"
@@ -60,11 +61,12 @@ void BM_AppendBlock(benchmark::State& state) {
   const std::string body = Log(static_cast<int>(state.range(0)));
   const std::string path = "/tmp/quorvane-save-bench-" + std::to_string(getpid()) + ".txt";
   const std::string header = LogHeaderLine("14.12.2025 9:05:07");
+  const std::unique_ptr<sys::LogFiles> files = sys::MakePlatformLogFiles();
   for (auto _ : state) {
     state.PauseTiming();
     std::remove(path.c_str());
     state.ResumeTiming();
-    auto file = sys::LogFiles::Platform().OpenForAppend(path);
+    auto file = files->OpenForAppend(path);
     file->WriteLine(header);
     file->WriteLine(body);
     file->Close();
@@ -114,11 +116,10 @@ void SaveAgainstCat(int lines, int rounds) {
   const std::string catTarget = (folder / "cat.txt").string();
 
   gui::headless::HeadlessWidgetSet widgets;
-  gui::WidgetSet* previous = gui::InstallWidgets(&widgets);
   testsupport::FakeExecutable exe;
   exe.path = (folder / "quorvane").string();
-  sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
-  std::unique_ptr<TForm1> form = CreateMainForm();
+  const testsupport::FakePlatform platform(exe);
+  std::unique_ptr<TForm1> form = CreateMainForm(widgets, platform.Get());
   {
     std::string text = Log(lines);
     std::ofstream(logPath, std::ios::binary) << text;
@@ -159,7 +160,6 @@ void SaveAgainstCat(int lines, int rounds) {
 
   form.reset();
   Form1 = nullptr;
-  gui::InstallWidgets(previous);
   std::filesystem::remove_all(folder);
 }
 

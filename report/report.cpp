@@ -1,12 +1,10 @@
 #include "report/report.h"
 
-#include "platform/system/facility.h"
 #include "report/report_lines.h"
 #include "report/sections.h"
 
-ReportSources ReportSources::InUse() {
-  return {sys::Use<sys::OsInfo>(), sys::Use<sys::LocaleInfo>(), sys::Use<sys::ProcessTable>(),
-          sys::Use<sys::Services>(), sys::PlatformOsFamily()};
+ReportSources ReportSources::Of(const sys::Facilities& facilities) {
+  return {facilities.os, facilities.locale, facilities.processes, facilities.services, sys::PlatformOsFamily()};
 }
 
 ReportOutcome BuildReport(const ReportChoice& choice, const ReportSources& sources, ReportFindings& findings) {

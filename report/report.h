@@ -4,6 +4,7 @@
 // their report here.
 #include "common/line_sink.h"
 #include "report/report_findings.h"
+#include "platform/system/facilities.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
 #include "platform/system/process_table.h"
@@ -24,8 +25,7 @@ struct ReportSources {
   sys::Services& services;
   sys::OsFamily family;
 
-  // The platform's own, or the substitutes tests put in their place.
-  static ReportSources InUse();
+  static ReportSources Of(const sys::Facilities& facilities);
 };
 
 // Whether every section was built, or one at least ended with its error line.

@@ -3,12 +3,10 @@
 #include <exception>
 #include <memory>
 
-#include "platform/system/facility.h"
 #include "tools/date_time_text.h"
 
-SaveSources SaveSources::InUse() {
-  return {sys::Use<sys::SaveFolder>(), sys::Use<sys::LogFiles>(), sys::Use<sys::Clock>(),
-          sys::Use<sys::LocaleFormats>()};
+SaveSources SaveSources::Of(const sys::Facilities& facilities) {
+  return {facilities.saveFolder, facilities.logFiles, facilities.clock, facilities.localeFormats};
 }
 
 std::string LogFilePathIn(std::string_view folder) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/system/clock.h"
+#include "platform/system/facilities.h"
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
 #include "platform/system/save_folder.h"
@@ -17,8 +18,7 @@ struct SaveSources {
   sys::Clock& clock;
   sys::LocaleFormats& formats;
 
-  // The platform's own, or the substitutes tests put in their place.
-  static SaveSources InUse();
+  static SaveSources Of(const sys::Facilities& facilities);
 };
 
 // Appends the block for LOG_TEXT and gives what the user is told: the file's path,

@@ -32,6 +32,7 @@
 #include "platform/gui/headless/headless_controls.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_widget_set.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/process_table.h"
 #include "platform/system/windows/cmd_command_line.h"
 #include "report/sections.h"
@@ -151,8 +152,9 @@ std::size_t CommandPeakKiB(const std::string& file) {
 // command, reading, decoding and the log's lines.
 double SectionAlone() {
   gui::TMemo memo("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
+  const std::unique_ptr<sys::FileProcessTable> table = sys::MakePlatformProcessTable();
   const auto start = std::chrono::steady_clock::now();
-  AddProcessList(sys::ProcessTable::Platform(), memo.Lines);
+  AddProcessList(*table, memo.Lines);
   return Since(start);
 }
 
@@ -256,7 +258,6 @@ int main(int argc, char** argv) {
 
   // The log box of the user's own way: the program's layout, in this process.
   gui::win32::Win32WidgetSet widgets;
-  gui::InstallWidgets(&widgets);
   std::unique_ptr<gui::TForm> form = widgets.CreateForm(Form1Layout());
   HWND plainBox = dynamic_cast<gui::win32::Win32Control&>(form->Find<gui::TMemo>("Memo1")->Widget()).Handle();
   ShowWindow(GetParent(plainBox), SW_SHOWNORMAL);

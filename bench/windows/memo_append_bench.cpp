@@ -56,7 +56,6 @@ double Measure(const std::function<void()>& prepare, const std::function<void()>
 
 int main() {
   gui::win32::Win32WidgetSet widgets;
-  gui::InstallWidgets(&widgets);
   std::unique_ptr<gui::TForm> form = widgets.CreateForm(Form1Layout());
   auto* memo = form->Find<gui::TMemo>("Memo1");
   HWND edit = dynamic_cast<gui::win32::Win32Control&>(memo->Widget()).Handle();

@@ -1,11 +1,12 @@
 #include "platform/gui/busy_cursor.h"
 
+#include "platform/gui/form.h"
 #include "platform/gui/widget_set.h"
 
 namespace gui {
 
-BusyCursor::BusyCursor() {
-  Widgets().BeginBusy();
+BusyCursor::BusyCursor(TForm& window) : window_(window) {
+  window_.Backend().BeginBusy();
   shown_ = true;
 }
 
@@ -13,11 +14,11 @@ void BusyCursor::End() noexcept {
   if (!shown_) return;
   shown_ = false;
   try {
-    FlushMainForm();
+    window_.FlushMemos();
   } catch (...) {
     // The handler's end writes the log box again and reports what failed.
   }
-  Widgets().EndBusy();
+  window_.Backend().EndBusy();
 }
 
 }  // namespace gui

@@ -19,7 +19,7 @@ class TObject {
   virtual ~TObject() = default;
 };
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
+using TNotifyEvent = std::function<void()>;
 
 class TComponent : public TObject {
  public:
@@ -59,14 +59,11 @@ class TClickable {
  public:
   virtual ~TClickable() = default;
   TNotifyEvent OnClick;
-  // The object the handler is given as its sender.
-  virtual TObject* Sender() = 0;
 };
 
 class TButton : public TControl, public TClickable {
  public:
   using TControl::TControl;
-  TObject* Sender() override { return this; }
 };
 
 class TCheckBox : public TControl {
@@ -86,7 +83,6 @@ class TEdit : public TControl {
 class TMenuItem : public TComponent, public TClickable {
  public:
   using TComponent::TComponent;
-  TObject* Sender() override { return this; }
 };
 
 class TMainMenu : public TComponent {

@@ -1,17 +1,13 @@
 #pragma once
-// How an event reaches the program's handlers: to the handler's end, its appends
-// then written to the widgets, and an error that escapes it shown in the default
-// report. Every back end dispatches clicks through here.
-#include <functional>
+// How a click reaches the program: the back ends dispatch every click of a button
+// or a menu item through here, to the handler the window bound (TForm::BindClick,
+// which runs it through the window's RunHandler).
 #include <string>
 #include <string_view>
 
 #include "platform/gui/controls.h"
 
 namespace gui {
-
-// Runs an event handler the way the platform does. No exception leaves this function.
-void RunHandler(const std::function<void()>& handler);
 
 // Runs the handler bound to a button or menu item as a user's click does.
 void Click(TClickable& target);

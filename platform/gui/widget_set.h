@@ -1,6 +1,7 @@
 #pragma once
-// The GUI platform behind the components: one back end is installed for the
-// whole program (Qt, Win32, or the headless one of the tests).
+// The GUI platform behind the components: the back end the entry point makes
+// (Qt or Win32; tests make the headless one) and hands to the window.
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -22,12 +23,13 @@ class WidgetSet {
   // Shows the window and dispatches events until it is closed.
   virtual void Run(TForm& mainForm) = 0;
 
-  // Modal boxes. The simple box's title is the executable's name without extension.
-  virtual void ShowMessage(std::string_view text) = 0;
+  // Modal boxes, over OWNER (none: no window is open). The simple box's title is
+  // the executable's name without extension.
+  virtual void ShowMessage(TForm* owner, std::string_view text) = 0;
   // Yes/No confirmation titled "Confirmation"; true only for Yes.
-  virtual bool Confirm(std::string_view question) = 0;
+  virtual bool Confirm(TForm* owner, std::string_view question) = 0;
   // The default report for an error that escaped a handler.
-  virtual ErrorChoice ReportError(std::string_view message) = 0;
+  virtual ErrorChoice ReportError(TForm* owner, std::string_view message) = 0;
   // The busy cursor over the program's windows from BeginBusy until the matching
   // EndBusy (busy_cursor.h); the calls nest, and EndBusy never fails.
   virtual void BeginBusy() = 0;
@@ -36,19 +38,9 @@ class WidgetSet {
   [[noreturn]] virtual void EndProgram() = 0;
 };
 
-WidgetSet& Widgets();
-// Installs the back end; the previous one is returned so tests can restore it.
-WidgetSet* InstallWidgets(WidgetSet* widgets);
-
-// The main window, while one exists; its memos are flushed before a box shows
-// and after each handler.
-void SetMainForm(TForm* form);
-TForm* MainForm();
-void FlushMainForm();
-
 // Called instead of a return when the back end finds no display to open a window
 // on (an ssh session, a cron job); it ends the process.
-using NoDisplayHandler = void (*)();
+using NoDisplayHandler = std::function<void()>;
 
 // The back end this build is made with, set up for the program's command line.
 std::unique_ptr<WidgetSet> CreatePlatformWidgets(int& argc, char** argv, NoDisplayHandler onNoDisplay);

@@ -18,7 +18,6 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual LocalDateTime Now() = 0;
-  static Clock& Platform();
 };
 
 }  // namespace sys

@@ -22,7 +22,6 @@ class Console {
   // Writes UTF-8 text to the stream: to a file or a pipe as these bytes, to a
   // console as the characters they stand for. False when it was not written whole.
   virtual bool Write(Stream stream, std::string_view text) = 0;
-  static Console& Platform();
 };
 
 }  // namespace sys

@@ -9,7 +9,6 @@ class ExecutablePath {
   virtual ~ExecutablePath() = default;
   // UTF-8; raises Exception when the system cannot tell it.
   virtual std::string Path() = 0;
-  static ExecutablePath& Platform();
 };
 
 }  // namespace sys

@@ -58,8 +58,6 @@ class FileProcessTable : public ProcessTable {
   virtual FileBytes ReadFile(const std::string& path) = 0;
   virtual void RemoveFile(const std::string& path) = 0;
 
-  // The platform's own steps, for tests and benchmarks that take them one by one.
-  static FileProcessTable& Platform();
 };
 
 }  // namespace sys

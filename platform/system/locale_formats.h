@@ -26,7 +26,6 @@ class LocaleFormats {
   virtual const DateTimeSettings& Current() = 0;
   // Reads the settings again; the window calls it when the system says they changed.
   virtual void Reload() = 0;
-  static LocaleFormats& Platform();
 };
 
 // The reading rule both platforms share: read once when first needed, again on Reload().

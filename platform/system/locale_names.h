@@ -13,7 +13,6 @@ class LocaleInfo {
  public:
   virtual ~LocaleInfo() = default;
   virtual LocaleNames Query() = 0;
-  static LocaleInfo& Platform();
 };
 
 }  // namespace sys

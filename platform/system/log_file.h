@@ -61,7 +61,6 @@ class LogFiles {
   // Opens the file at path (UTF-8) for writing at its end; a missing file is
   // created empty. Waits, at most kBusyPatience, while another save holds it.
   virtual std::unique_ptr<AppendFile> OpenForAppend(const std::string& path) = 0;
-  static LogFiles& Platform();
 };
 
 }  // namespace sys

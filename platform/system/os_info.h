@@ -25,7 +25,6 @@ class OsInfo {
   virtual ~OsInfo() = default;
   // Empty when the system could not be asked.
   virtual std::optional<OsFacts> Query() = 0;
-  static OsInfo& Platform();
 };
 
 }  // namespace sys

@@ -35,7 +35,6 @@ class ProcessTable {
   // that is no std::exception passes through, the file deleted all the same.
   virtual ListingResult List() = 0;
 
-  static ProcessTable& Platform();
 };
 
 }  // namespace sys

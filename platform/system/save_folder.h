@@ -16,7 +16,6 @@ class SaveFolder {
   // UTF-8, ending with its separator; empty for the current folder. Raises
   // Exception when the system cannot tell it.
   virtual std::string Path() = 0;
-  static SaveFolder& Platform();
 };
 
 }  // namespace sys

@@ -27,7 +27,6 @@ class Services {
   virtual ~Services() = default;
   // Asks the system afresh; throws when it cannot be asked.
   virtual std::unique_ptr<ServiceList> Query() = 0;
-  static Services& Platform();
 };
 
 }  // namespace sys

@@ -16,7 +16,6 @@ class ThemeStore {
   virtual std::optional<std::uint32_t> Load() = 0;
   // Stores the number; every failure is silent and nothing is thrown.
   virtual void Save(std::uint32_t number) = 0;
-  static ThemeStore& Platform();
 };
 
 }  // namespace sys

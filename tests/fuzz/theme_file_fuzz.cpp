@@ -14,6 +14,7 @@
 
 #include "appearance/theme_tables.h"
 #include "platform/system/linux/stored_number.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/theme_store.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int fd = open(g_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size)) fuzz::Fail("writing the theme file");
   close(fd);
-  const std::optional<std::uint32_t> loaded = sys::ThemeStore::Platform().Load();
+  const std::optional<std::uint32_t> loaded = sys::MakePlatformThemeStore()->Load();
   const std::optional<std::uint32_t> fromFile = size < 4096 ? expected : std::nullopt;
   FUZZ_CHECK(loaded == fromFile, "the store reads the file's number",
              fuzz::Shown(text) + " loaded as " + Shown(loaded) + ", not " + Shown(fromFile));

@@ -1,10 +1,11 @@
-// The GUI tests run the real Qt window; the Qt back end is installed once for all.
+// The GUI tests run the real Qt window; the Qt back end is made once for all.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "platform/gui/qt/qt_widget_set.h"
+#include "tests/support/qt_window_test.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -15,8 +16,6 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   ::testing::InitGoogleTest(&argc, argv);
   gui::qt::QtWidgetSet widgets(argc, argv);
-  gui::InstallWidgets(&widgets);
-  const int result = RUN_ALL_TESTS();
-  gui::InstallWidgets(nullptr);
-  return result;
+  const testsupport::LentQtBackend lent(widgets);
+  return RUN_ALL_TESTS();
 }

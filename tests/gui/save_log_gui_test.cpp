@@ -13,7 +13,6 @@
 #include "tests/support/fake_save_inputs.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
-#include "platform/system/facility.h"
 #include "platform/system/locale_formats.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +33,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class SaveLogWindow : public QtWindowTest {
  protected:
+  SaveLogWindow() { platform_.Put(exe_, clock_, formats_); }
   void SetUp() override {
     char pattern[] = "/tmp/quorvane-save-gui-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -61,9 +61,6 @@ class SaveLogWindow : public QtWindowTest {
   FakeExecutable exe_;
   FakeClock clock_;
   FakeFormats formats_;
-  sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
-  sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
-  sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
 };
 
 const std::string kHeader = "--- Отчет 14.12.2025 9:05:07 ---\r\n";

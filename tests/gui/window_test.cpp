@@ -19,7 +19,7 @@ namespace {
 using testsupport::Answer;
 using testsupport::QtWindowTest;
 
-int ScreenPPI() { return gui::Widgets().ScreenPPI(); }
+int ScreenPPI() { return testsupport::LentQtBackend::Backend().ScreenPPI(); }
 
 TEST_F(QtWindowTest, OpensWithTheReadyLineAndClearedControls) {
   EXPECT_EQ(Window().windowTitle().toStdString(), "Quorvane 2.0");
@@ -195,7 +195,7 @@ TEST_F(QtWindowTest, EnterOnAFocusedButtonPressesIt) {
 
 TEST_F(QtWindowTest, AnEscapedErrorIsReportedAndTheUserContinues) {
   const auto seen = AnswerNextBox(Answer::Enter);
-  gui::RunHandler([] {
+  Form1->Window().RunHandler([] {
     Form1->Memo1->Lines.Add("до сбоя");
     throw Exception("Сбой чтения");
   });
@@ -219,7 +219,8 @@ TEST(QtApplication, RunEndsWithExitCodeZeroAfterExit) {
   QTimer::singleShot(50, [] {
     if (Form1 != nullptr) gui::Click(*Form1->MenuItem2);
   });
-  EXPECT_EQ(RunApplication(), 0);
+  const testsupport::FakePlatform platform;
+  EXPECT_EQ(RunApplication(testsupport::LentQtBackend::Backend(), platform.Get()), 0);
   EXPECT_EQ(Form1, nullptr);
 }
 

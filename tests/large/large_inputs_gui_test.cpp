@@ -13,7 +13,6 @@
 #include "tests/support/fake_ps.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
-#include "platform/system/facility.h"
 #include "platform/system/locale_formats.h"
 #include "tests/support/fake_save_inputs.h"
 #include "tests/support/large_tables.h"
@@ -143,6 +142,7 @@ TEST_F(LargeInputWindow, ATempOf32000CharactersGivesTheStartFailureAndLeavesNoth
 // search and out of the window again.
 class MillionLineReport : public LargeInputWindow {
  protected:
+  MillionLineReport() { platform_.Put(exe_, clock_, formats_); }
   void SetUp() override {
     char pattern[] = "/tmp/quorvane-million-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -159,9 +159,6 @@ class MillionLineReport : public LargeInputWindow {
   testsupport::FakeExecutable exe_;
   testsupport::FakeClock clock_;
   testsupport::FakeFormats formats_;
-  sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
-  sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
-  sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
 };
 
 TEST_F(MillionLineReport, IsSavedSearchedAndClearedWhole) {

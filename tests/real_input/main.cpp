@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "platform/gui/qt/qt_widget_set.h"
+#include "tests/support/qt_window_test.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -16,8 +17,6 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   gui::qt::QtWidgetSet widgets(argc, argv);
-  gui::InstallWidgets(&widgets);
-  const int result = RUN_ALL_TESTS();
-  gui::InstallWidgets(nullptr);
-  return result;
+  const testsupport::LentQtBackend lent(widgets);
+  return RUN_ALL_TESTS();
 }

@@ -17,6 +17,7 @@
 #include "platform/gui/headless/headless_form.h"
 #include "platform/gui/headless/headless_widget_set.h"
 #include "tests/support/box_answer.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/report_sections.h"
 
 namespace testsupport {
@@ -29,18 +30,19 @@ struct SeenBox {
 
 class HeadlessWindow {
  public:
-  HeadlessWindow() : previous_(gui::InstallWidgets(&widgets_)) {}
-  ~HeadlessWindow() {
-    CloseWindow();
-    gui::InstallWidgets(previous_);
+  // The window on the headless back end, handed this build's facilities but FAKES.
+  template <class... Fakes>
+  explicit HeadlessWindow(Fakes&... fakes) {
+    platform_.Put(fakes...);
   }
+  ~HeadlessWindow() { CloseWindow(); }
   HeadlessWindow(const HeadlessWindow&) = delete;
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
   // Creates the main window into Form1, closing one that is still open (a restart).
   void OpenWindow() {
     CloseWindow();
-    form_ = CreateMainForm();
+    form_ = CreateMainForm(widgets_, platform_.Get());
   }
   void CloseWindow() {
     form_.reset();
@@ -90,14 +92,12 @@ class HeadlessWindow {
   std::vector<std::string> SectionLines(std::string_view header) const { return SectionOf(LogLines(), header); }
 
   TForm1& Form() { return *form_; }
-  gui::headless::HeadlessWidgetSet& Widgets() { return widgets_; }
+  gui::headless::HeadlessWidgetSet& Backend() { return widgets_; }
 
  protected:
+  FakePlatform platform_;
   gui::headless::HeadlessWidgetSet widgets_;
   std::unique_ptr<TForm1> form_;
-
- private:
-  gui::WidgetSet* previous_;
 };
 
 // The same window as a test fixture, opened before each test.

@@ -12,8 +12,9 @@ class ProcessReport : public HeadlessWindow {
  public:
   static constexpr const char* kHeader = "=== Активные процессы ===";
 
-  // Opened as start-up opens it.
-  ProcessReport() {
+  // Opened as start-up opens it, handed this build's facilities but FAKES.
+  template <class... Fakes>
+  explicit ProcessReport(Fakes&... fakes) : HeadlessWindow(fakes...) {
     OpenWindow();
     TickOnly({.processes = true});
   }

@@ -24,9 +24,28 @@
 #include "app/application.h"
 #include "platform/gui/qt/qt_widget_set.h"
 #include "tests/support/box_answer.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/report_sections.h"
 
 namespace testsupport {
+
+// Qt allows one application object in a process, so a Qt test program's main
+// makes the one back end and lends it to the fixtures for the length of the run.
+class LentQtBackend {
+ public:
+  explicit LentQtBackend(gui::qt::QtWidgetSet& widgets) { Lent() = &widgets; }
+  ~LentQtBackend() { Lent() = nullptr; }
+  LentQtBackend(const LentQtBackend&) = delete;
+  LentQtBackend& operator=(const LentQtBackend&) = delete;
+
+  static gui::qt::QtWidgetSet& Backend() { return *Lent(); }
+
+ private:
+  static gui::qt::QtWidgetSet*& Lent() {
+    static gui::qt::QtWidgetSet* lent = nullptr;
+    return lent;
+  }
+};
 
 // What a modal box showed before the test answered it.
 struct SeenBox {
@@ -40,7 +59,7 @@ struct SeenBox {
 class QtWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = CreateMainForm();
+    form_ = CreateMainForm(Backend(), platform_.Get());
     window_ = qobject_cast<QMainWindow*>(gui::qt::QtWidgetSet::WindowOf(form_->Window()));
     ASSERT_NE(window_, nullptr);
     window_->show();
@@ -60,6 +79,7 @@ class QtWindowTest : public ::testing::Test {
   }
 
   QMainWindow& Window() { return *window_; }
+  static gui::qt::QtWidgetSet& Backend() { return LentQtBackend::Backend(); }
 
   template <class W>
   W* Widget(std::string_view name) const {
@@ -119,6 +139,10 @@ class QtWindowTest : public ::testing::Test {
     return lines;
   }
   std::vector<std::string> SectionLines(std::string_view header) const { return SectionOf(LogLines(), header); }
+
+  // What the window is handed: this build's facilities, but the fakes a fixture
+  // puts in (before SetUp).
+  FakePlatform platform_;
 
   // Arms an answer for the next modal box; call before the action that shows it.
   // Returns what the box showed, filled once it has been answered.

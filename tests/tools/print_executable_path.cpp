@@ -2,8 +2,9 @@
 #include <cstdio>
 
 #include "platform/system/executable_path.h"
+#include "platform/system/platform_facilities.h"
 
 int main() {
-  std::fputs(sys::ExecutablePath::Platform().Path().c_str(), stdout);
+  std::fputs(sys::MakePlatformExecutablePath()->Path().c_str(), stdout);
   return 0;
 }

@@ -9,7 +9,6 @@
 
 #include "common/exception.h"
 #include "platform/system/executable_path.h"
-#include "platform/system/facility.h"
 #include "platform/system/log_file.h"
 #include "platform/system/os_info.h"
 #include "tests/support/fake_save_inputs.h"
@@ -55,16 +54,12 @@ struct FakeWatchingExecutable final : sys::ExecutablePath {
 
 class BusyCursor : public testsupport::HeadlessWindowTest {
  protected:
+  BusyCursor() { platform_.Put(os_, executable_, files_, clock_, formats_); }
   FakeWatchingOs os_{widgets_};
   FakeWatchingExecutable executable_{widgets_};
   testsupport::FakeRecordingLogFiles files_;
   testsupport::FakeClock clock_;
   testsupport::FakeFormats formats_;
-  sys::ScopedOverride<sys::OsInfo> useOs_{os_};
-  sys::ScopedOverride<sys::ExecutablePath> useExecutable_{executable_};
-  sys::ScopedOverride<sys::LogFiles> useFiles_{files_};
-  sys::ScopedOverride<sys::Clock> useClock_{clock_};
-  sys::ScopedOverride<sys::LocaleFormats> useFormats_{formats_};
 };
 
 TEST_F(BusyCursor, ShowsWhileTheReportAndTheSaveWorkAndIsGoneBeforeAnyBoxAndAfterEveryEnding) {

@@ -13,7 +13,6 @@
 #include "app/console_command.h"
 #include "common/exception.h"
 #include "platform/system/console.h"
-#include "platform/system/facility.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
 #include "platform/system/services.h"
@@ -159,12 +158,12 @@ class ConsoleCommand : public ::testing::Test {
     CommandLine command;
     command.action = CommandLine::Action::Report;
     command.sections = sections;
-    return RunConsoleCommand(command);
+    return RunConsoleCommand(command, platform_.Get());
   }
 
   // The window's log for the same boxes, with the same fakes in place.
   std::string WindowLog(const ReportChoice& sections) {
-    testsupport::HeadlessWindow window;
+    testsupport::HeadlessWindow window(console_, os_, locale_, table_, services_);
     window.OpenWindow();
     window.TickOnly(
         {.localization = sections.localization, .processes = sections.processes, .services = sections.services});
@@ -177,11 +176,7 @@ class ConsoleCommand : public ::testing::Test {
   testsupport::FakeLocale locale_{{"Russian", "Russia"}};
   FakeProcessTable table_;
   FakeTwoServices services_;
-  sys::ScopedOverride<sys::Console> useConsole_{console_};
-  sys::ScopedOverride<sys::OsInfo> useOs_{os_};
-  sys::ScopedOverride<sys::LocaleInfo> useLocale_{locale_};
-  sys::ScopedOverride<sys::ProcessTable> useTable_{table_};
-  sys::ScopedOverride<sys::Services> useServices_{services_};
+  testsupport::FakePlatform platform_{console_, os_, locale_, table_, services_};
 };
 
 TEST_F(ConsoleCommand, TheReportIsTheWindowsLogAndItsCodeSaysWhetherASectionFailed) {
@@ -250,7 +245,7 @@ TEST_F(ConsoleCommand, AReportThatCannotBeWrittenIsSaidOnStandardError) {
   const std::pair<const char*, const char*> texts[] = {{"--help", "Справка"}, {"--version", "Версия"}};
   for (const auto& [option, what] : texts) {
     console_.error.clear();
-    EXPECT_EQ(RunConsoleCommand(ParseCommandLine({option})), exit_code::kNotWritten) << option;
+    EXPECT_EQ(RunConsoleCommand(ParseCommandLine({option}), platform_.Get()), exit_code::kNotWritten) << option;
     EXPECT_EQ(console_.error, "quorvane: " + std::string(what) + " не записана в стандартный вывод целиком.\n");
   }
 }
@@ -263,7 +258,7 @@ TEST_F(ConsoleCommand, WithNoStandardOutputAtAllNothingIsBuilt) {
     command.sections.processes = true;
     command.json = json;
     console_.error.clear();
-    EXPECT_EQ(RunConsoleCommand(command), exit_code::kNotWritten);
+    EXPECT_EQ(RunConsoleCommand(command, platform_.Get()), exit_code::kNotWritten);
     EXPECT_TRUE(console_.error.starts_with("quorvane: Нет стандартного вывода")) << console_.error;
   }
   EXPECT_TRUE(table_.journal.empty()) << "the listing command ran for a report that could go nowhere";
@@ -309,7 +304,7 @@ TEST_F(ConsoleCommand, TheJsonDocumentHoldsWhatTheWindowsLogHolds) {
     command.json = true;
     console_.output.clear();
     table_.files.clear();
-    EXPECT_EQ(RunConsoleCommand(command), exit_code::kComplete);
+    EXPECT_EQ(RunConsoleCommand(command, platform_.Get()), exit_code::kComplete);
     EXPECT_EQ(console_.error, "");
     EXPECT_EQ(testsupport::SchemaProblems(console_.output), "");
     const std::string& json = console_.output;
@@ -347,7 +342,7 @@ TEST_F(ConsoleCommand, AFailingSectionIsItsErrorInTheDocumentAndExitsOne) {
   command.action = CommandLine::Action::Report;
   command.sections = {.processes = true, .services = true};
   command.json = true;
-  EXPECT_EQ(RunConsoleCommand(command), exit_code::kSectionFailed);
+  EXPECT_EQ(RunConsoleCommand(command, platform_.Get()), exit_code::kSectionFailed);
   EXPECT_EQ(testsupport::SchemaProblems(console_.output), "");
   EXPECT_NE(console_.output.find(R"("error": "Ошибка запуска tasklist.exe",)"), std::string::npos) << console_.output;
   EXPECT_NE(console_.output.find(R"("services": {"error": "Ошибка получения списка служб: шина недоступна"})"),
@@ -356,7 +351,7 @@ TEST_F(ConsoleCommand, AFailingSectionIsItsErrorInTheDocumentAndExitsOne) {
   // A report that ends early leaves no half document.
   services_.failure = FakeTwoServices::Failure::Unknown;
   console_.output.clear();
-  EXPECT_EQ(RunConsoleCommand(command), exit_code::kNotWritten);
+  EXPECT_EQ(RunConsoleCommand(command, platform_.Get()), exit_code::kNotWritten);
   EXPECT_EQ(console_.output, "");
   EXPECT_EQ(console_.error, "quorvane: Отчёт прерван: Неизвестная ошибка\n");
 }
@@ -378,7 +373,7 @@ TEST_F(ConsoleCommand, HelpAndVersionGoToStandardOutputAMisuseToStandardError) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     console_.output.clear();
     console_.error.clear();
-    EXPECT_EQ(RunConsoleCommand(ParseCommandLine(c.arguments)), c.exitCode);
+    EXPECT_EQ(RunConsoleCommand(ParseCommandLine(c.arguments), platform_.Get()), c.exitCode);
     EXPECT_EQ(console_.output, c.output);
     EXPECT_EQ(console_.error, c.error);
   }

@@ -117,9 +117,9 @@ TEST_F(FormTest, AHandlerWritesTheWidgetOnceAndKeepsTypedText) {
   Create();
   LogBox().UserTypes("Программа готова к работе.\r\nabc");
   const int writesBefore = LogBox().writes;
-  Form1->Button2->OnClick = [](gui::TObject*) {
+  Form1->Window().BindClick(*Form1->Button2, [] {
     for (int i = 0; i < 1000; ++i) Form1->Memo1->Lines.Add("x");
-  };
+  });
   SaveLog();
   EXPECT_EQ(LogBox().writes, writesBefore + 1);
   EXPECT_EQ(Form1->Memo1->Lines.Count(), 1002u);
@@ -136,10 +136,10 @@ TEST_F(FormTest, AnEscapedErrorGoesToTheDefaultReportWithAFullStop) {
       {"", "."},
   };
   for (const auto& [message, shown] : cases) {
-    Form1->Button2->OnClick = [message = std::string(message)](gui::TObject*) {
+    Form1->Window().BindClick(*Form1->Button2, [message = std::string(message)] {
       Form1->Memo1->Lines.Add("до ошибки");
       throw Exception(message);
-    };
+    });
     SaveLog();
     ASSERT_FALSE(widgets_.errorReports.empty());
     EXPECT_EQ(widgets_.errorReports.back(), shown);

@@ -8,7 +8,6 @@
 
 #include "tests/support/fake_report_inputs.h"
 #include "tests/support/headless_window_test.h"
-#include "platform/system/facility.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
 #include "report/sections.h"
@@ -25,11 +24,10 @@ sys::OsFacts Linux(std::string distribution, std::string release) {
 
 class InfoCommandTest : public testsupport::HeadlessWindowTest {
  protected:
+  InfoCommandTest() { platform_.Put(os_, locale_); }
 
   testsupport::FakeOs os_;
   testsupport::FakeLocale locale_;
-  sys::ScopedOverride<sys::OsInfo> osOverride_{os_};
-  sys::ScopedOverride<sys::LocaleInfo> localeOverride_{locale_};
 };
 
 TEST(WindowsName, MapsVersionsInOrder) {

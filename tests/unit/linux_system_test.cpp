@@ -9,6 +9,7 @@
 #include "platform/system/linux/os_release.h"
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
+#include "platform/system/platform_facilities.h"
 #include "tests/support/scratch_linux.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST(OsRelease, ReadsShellQuotedValues) {
 }
 
 TEST(LinuxOsInfo, NamesTheDistributionAndKernelRelease) {
-  const std::optional<sys::OsFacts> os = sys::OsInfo::Platform().Query();
+  const std::optional<sys::OsFacts> os = sys::MakePlatformOsInfo()->Query();
   ASSERT_TRUE(os.has_value());
   utsname names{};
   ASSERT_EQ(uname(&names), 0);
@@ -50,7 +51,7 @@ TEST(LinuxLocaleInfo, GivesTheEnglishNamesOfTheUsersLocale) {
   };
   for (const Case& c : cases) {
     testsupport::ScopedVariable environment("LC_ALL", c.locale);
-    const sys::LocaleNames names = sys::LocaleInfo::Platform().Query();
+    const sys::LocaleNames names = sys::MakePlatformLocaleInfo()->Query();
     EXPECT_EQ(names.language, c.language) << c.locale;
     EXPECT_EQ(names.country, c.country) << c.locale;
   }

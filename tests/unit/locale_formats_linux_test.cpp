@@ -11,6 +11,7 @@
 
 #include "platform/system/linux/posix_time_format.h"
 #include "platform/system/locale_formats.h"
+#include "platform/system/platform_facilities.h"
 #include "tools/date_time_text.h"
 
 namespace {
@@ -128,7 +129,6 @@ class ScopedLocaleEnvironment {
       else
         unsetenv(name.c_str());
     }
-    sys::LocaleFormats::Platform().Reload();
   }
   static void UseTime(const char* locale) {
     unsetenv("LC_ALL");
@@ -149,7 +149,8 @@ bool Installed(const char* name) {
 
 TEST(LocaleFormatsLinux, ReadsTheUsersTimeLocaleAgainOnReload) {
   ScopedLocaleEnvironment environment;
-  sys::LocaleFormats& formats = sys::LocaleFormats::Platform();
+  const std::unique_ptr<sys::LocaleFormats> made = sys::MakePlatformLocaleFormats();
+  sys::LocaleFormats& formats = *made;
 
   ScopedLocaleEnvironment::UseTime("C");
   formats.Reload();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/system/log_file.h"
+#include "platform/system/platform_facilities.h"
 #include "tests/support/scratch_linux.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ void WriteFile(const fs::path& path, const std::string& bytes, std::ios::openmod
   std::ofstream(path, std::ios::binary | std::ios::out | mode) << bytes;
 }
 
-std::unique_ptr<sys::AppendFile> Open(const fs::path& path) { return sys::LogFiles::Platform().OpenForAppend(path); }
+std::unique_ptr<sys::AppendFile> Open(const fs::path& path) { return sys::MakePlatformLogFiles()->OpenForAppend(path); }
 
 TEST(LinuxLogFile, AFileGivenUpLosesItsOwnBytesAndNothingElse) {
   struct Case {

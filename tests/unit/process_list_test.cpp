@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/facility.h"
 #include "platform/system/file_process_table.h"
 #include "tests/support/fake_process_table.h"
 #include "tests/support/iconv_linux.h"
@@ -40,8 +39,7 @@ Strings LfLines(const std::string& text) {
 class ProcessListSection : public ::testing::Test {
  protected:
   FakeProcessTable table;
-  sys::ScopedOverride<sys::ProcessTable> use{table};
-  ProcessReport window;
+  ProcessReport window{table};
 };
 
 TEST_F(ProcessListSection, ShowsTheCommandsTableDecodedAndDeletesTheFile) {
@@ -244,7 +242,7 @@ TEST_F(ProcessListSection, ReadFailureKeepsTheLinesReadAndStillDeletes) {
   window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{"Ошибка чтения файла процессов."});
   EXPECT_EQ(table.journal.back(), "remove " + path);
-  EXPECT_TRUE(window.Widgets().errorReports.empty());
+  EXPECT_TRUE(window.Backend().errorReports.empty());
 }
 
 // The program's own errors and the runtime's alike (out of memory, system errors).
@@ -263,7 +261,7 @@ TEST_F(ProcessListSection, AnErrorEndsTheSectionWithItsMessage) {
     // The file made for the command goes on this way out too.
     EXPECT_EQ(table.journal.back(), "remove C:\\Temp\\processes-1.txt");
     EXPECT_TRUE(table.files.empty());
-    EXPECT_TRUE(window.Widgets().errorReports.empty());
+    EXPECT_TRUE(window.Backend().errorReports.empty());
   }
 }
 
@@ -271,7 +269,7 @@ TEST_F(ProcessListSection, AnErrorThatIsNoStdExceptionGoesOnToTheDefaultReport) 
   table.run = FakeProcessTable::Run::ThrowsNoStdException;
   window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{});
-  EXPECT_EQ(window.Widgets().errorReports, Strings{"Неизвестная ошибка."});
+  EXPECT_EQ(window.Backend().errorReports, Strings{"Неизвестная ошибка."});
   EXPECT_TRUE(table.files.empty());
 }
 

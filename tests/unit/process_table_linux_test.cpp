@@ -1,6 +1,7 @@
 // The process list with the real Linux process table: procps' ps, the user's
 // temporary folder, and the file of ours that comes and goes.
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/system/facility.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/file_process_table.h"
 #include "tests/support/fake_ps.h"
 #include "tests/support/large_tables.h"
@@ -44,7 +45,8 @@ class FakeRecordingTable final : public sys::FileProcessTable {
   sys::FileBytes ReadFile(const std::string& path) override { return real.ReadFile(path); }
   void RemoveFile(const std::string& path) override { real.RemoveFile(path); }
 
-  sys::FileProcessTable& real = sys::FileProcessTable::Platform();
+  std::unique_ptr<sys::FileProcessTable> own_ = sys::MakePlatformProcessTable();
+  sys::FileProcessTable& real = *own_;
   Strings folders;
   Strings paths;
 };
@@ -144,8 +146,7 @@ TEST(LinuxProcessList, FolderComesFromTempTmpTmpdirOrSlashTmp) {
     ScopedVariable tmp("TMP", k.tmp);
     ScopedVariable tmpdir("TMPDIR", k.tmpdir);
     FakeRecordingTable table;
-    sys::ScopedOverride<sys::ProcessTable> use(table);
-    ProcessReport window;
+    ProcessReport window(table);
     window.GetReport();
     EXPECT_EQ(table.folders, Strings{k.folder});
     ASSERT_EQ(table.paths.size(), 1u);
@@ -254,7 +255,8 @@ class FakeSwappingTable final : public sys::FileProcessTable {
     fs::remove(path);
     swap_(path);
   }
-  sys::FileProcessTable& real_ = sys::FileProcessTable::Platform();
+  std::unique_ptr<sys::FileProcessTable> own_ = sys::MakePlatformProcessTable();
+  sys::FileProcessTable& real_ = *own_;
   When when_;
   std::function<void(const fs::path&)> swap_;
 };
@@ -289,8 +291,7 @@ TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
       const bool afterRun = when == FakeSwappingTable::When::AfterTheRun;
       SCOPED_TRACE(std::string(c.what) + (afterRun ? ", after the run" : ", after the check"));
       FakeSwappingTable table(when, c.put);
-      sys::ScopedOverride<sys::ProcessTable> use(table);
-      ProcessReport window;
+      ProcessReport window(table);
       window.GetReport();
       EXPECT_EQ(window.SectionLines(), c.expected);
       std::ifstream kept(secret);
@@ -301,8 +302,7 @@ TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
   }
   // Nothing at the name after the run is a command that made no file: nothing to show.
   FakeSwappingTable table(FakeSwappingTable::When::AfterTheRun, [](const fs::path&) {});
-  sys::ScopedOverride<sys::ProcessTable> use(table);
-  ProcessReport window;
+  ProcessReport window(table);
   window.GetReport();
   EXPECT_EQ(window.SectionLines(), Strings{});
 }
@@ -310,16 +310,17 @@ TEST(LinuxProcessList, WhateverTookThePlaceOfTheFileIsAReadErrorAtOnce) {
 TEST(LinuxProcessTable, EnvironmentNamesMatchWithoutRegardToCase) {
   ScopedVariable upper("TEMP", std::nullopt);
   ScopedVariable lower("temp", "/lower");
-  EXPECT_EQ(sys::FileProcessTable::Platform().Environment("TEMP"), "/lower");
-  EXPECT_EQ(sys::FileProcessTable::Platform().Environment("Temp"), "/lower");
+  EXPECT_EQ(sys::MakePlatformProcessTable()->Environment("TEMP"), "/lower");
+  EXPECT_EQ(sys::MakePlatformProcessTable()->Environment("Temp"), "/lower");
   ScopedVariable exact("TEMP", "/exact");
-  EXPECT_EQ(sys::FileProcessTable::Platform().Environment("TEMP"), "/exact");
-  EXPECT_EQ(sys::FileProcessTable::Platform().Environment("TEM"), "");
+  EXPECT_EQ(sys::MakePlatformProcessTable()->Environment("TEMP"), "/exact");
+  EXPECT_EQ(sys::MakePlatformProcessTable()->Environment("TEM"), "");
 }
 
 TEST(LinuxProcessTable, OutputFileIsNewOwnerOnlyAndNeverALink) {
   ScratchFolder temp;
-  sys::FileProcessTable& table = sys::FileProcessTable::Platform();
+  const std::unique_ptr<sys::FileProcessTable> made = sys::MakePlatformProcessTable();
+  sys::FileProcessTable& table = *made;
   const std::optional<std::string> first = table.CreateOutputFile(temp.str() + "/");
   const std::optional<std::string> second = table.CreateOutputFile(temp.str() + "/");
   ASSERT_TRUE(first && second);
@@ -367,7 +368,8 @@ TEST(LinuxProcessTable, TheListingsEndIsItsCodeOrMinusTheSignal) {
   };
   const Case cases[] = {{false, std::nullopt, 0}, {false, 137, 137}, {true, std::nullopt, -SIGKILL}};
   ScratchFolder temp;
-  sys::FileProcessTable& table = sys::FileProcessTable::Platform();
+  const std::unique_ptr<sys::FileProcessTable> made = sys::MakePlatformProcessTable();
+  sys::FileProcessTable& table = *made;
   for (const Case& c : cases) {
     testsupport::FakePs ps(10, c.halfway);
     if (c.exit) ps.EndWith(*c.exit, false);
@@ -380,9 +382,9 @@ TEST(LinuxProcessTable, TheListingsEndIsItsCodeOrMinusTheSignal) {
 
 TEST(LinuxProcessTable, ReadingAFolderFails) {
   ScratchFolder temp;
-  const sys::FileBytes result = sys::FileProcessTable::Platform().ReadFile(temp.str());
+  const sys::FileBytes result = sys::MakePlatformProcessTable()->ReadFile(temp.str());
   EXPECT_TRUE(result.failed);
-  EXPECT_TRUE(sys::FileProcessTable::Platform().IsFile(temp.str()));
+  EXPECT_TRUE(sys::MakePlatformProcessTable()->IsFile(temp.str()));
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "tests/support/headless_window_test.h"
 #include "tests/support/scratch_linux.h"
 #include "common/exception.h"
-#include "platform/system/facility.h"
 #include "platform/system/log_file.h"
 #include "platform/system/linux/save_folder_linux.h"
 
@@ -162,18 +161,14 @@ TEST(InstalledProgramSave, GoesToTheDocumentsFolderAndTheBoxNamesIt) {
   testsupport::FakeClock clock;
   testsupport::FakeFormats formats;
   testsupport::FakeRecordingLogFiles files;
-  sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
-  sys::ScopedOverride<sys::Clock> clockOverride(clock);
-  sys::ScopedOverride<sys::LocaleFormats> formatsOverride(formats);
-  sys::ScopedOverride<sys::LogFiles> filesOverride(files);
-  testsupport::HeadlessWindow window;
+  testsupport::HeadlessWindow window(exe, clock, formats, files);
   window.OpenWindow();
 
   window.SaveLog();
   const std::string log = (documents / "SystemInfoLog.txt").string();
   EXPECT_EQ(files.opened, std::vector<std::string>{log});
   EXPECT_EQ(files.bytes, "--- Отчет 14.12.2025 9:05:07 ---\r\nПрограмма готова к работе.\r\n\r\n");
-  EXPECT_EQ(window.Widgets().messages, std::vector<std::string>{"Лог сохранен: " + log});
+  EXPECT_EQ(window.Backend().messages, std::vector<std::string>{"Лог сохранен: " + log});
 }
 
 }  // namespace

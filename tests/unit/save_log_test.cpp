@@ -27,7 +27,6 @@
 #include "tests/support/headless_window_test.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
-#include "platform/system/facility.h"
 #include "platform/system/folder_of.h"
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
@@ -76,6 +75,7 @@ class AsOrdinaryUser {
 
 class SaveLogTest : public testsupport::HeadlessWindowTest {
  protected:
+  SaveLogTest() { platform_.Put(exe_, clock_, formats_, os_); }
   void SetUp() override {
     char pattern[] = "/tmp/quorvane-save-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -101,10 +101,6 @@ class SaveLogTest : public testsupport::HeadlessWindowTest {
   FakeClock clock_;
   FakeFormats formats_;
   testsupport::FakeOs os_{sys::OsFacts{sys::OsFamily::Windows, 10, 0, "19045", ""}};
-  sys::ScopedOverride<sys::ExecutablePath> exeOverride_{exe_};
-  sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
-  sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
-  sys::ScopedOverride<sys::OsInfo> osOverride_{os_};
 };
 
 TEST_F(SaveLogTest, WorkedExampleTwoSavesMakeTwoBlocks) {
@@ -391,7 +387,8 @@ TEST_F(SaveLogTest, ABlockCutShortLeavesTheFileAsItWas) {
 // the save makes no copy of it.
 TEST_F(SaveLogTest, ALongLogIsWrittenInPiecesFromTheMemosOwnText) {
   testsupport::FakeRecordingLogFiles files;
-  sys::ScopedOverride<sys::LogFiles> filesOverride(files);
+  platform_.Put(files);
+  OpenWindow();
   const std::string log = LongLog();
   Form1->Memo1->SetText(log);
   Save();
@@ -493,7 +490,8 @@ TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
     files.failingWrite = c.failingWrite;
     files.failClose = c.failClose;
     files.runtimeErrors = c.runtimeErrors;
-    sys::ScopedOverride<sys::LogFiles> filesOverride(files);
+    platform_.Put(files);
+    OpenWindow();
     widgets_.messages.clear();
     Save();
     EXPECT_EQ(files.log.steps, c.steps) << c.what;
@@ -508,7 +506,8 @@ TEST_F(SaveLogTest, FileIsClosedBeforeAnyMessageAndFailuresStopTheSteps) {
 TEST_F(SaveLogTest, UnknownExecutablePathGoesToTheDefaultErrorReport) {
   FakeLogFiles files;
   files.log.messages = &widgets_.messages;
-  sys::ScopedOverride<sys::LogFiles> filesOverride(files);
+  platform_.Put(files);
+  OpenWindow();
   exe_.failure = "/proc/self/exe: No such file or directory";
   Save();
   EXPECT_TRUE(files.log.steps.empty());

@@ -10,7 +10,6 @@
 
 #include "common/exception.h"
 #include "tests/support/headless_window_test.h"
-#include "platform/system/facility.h"
 #include "platform/system/services.h"
 #include "report/sections.h"
 
@@ -154,8 +153,11 @@ TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
   Script broken;
   broken.failingQuery = true;
   broken.message = "нет шины";
-  FakeScriptedServices source(broken, *Form1->Memo1);
-  sys::ScopedOverride<sys::Services> use(source);
+  // The query fails, so no list is made that would read the memo.
+  gui::TMemo unread("Memo1", std::make_unique<gui::headless::HeadlessMemoWidget>());
+  FakeScriptedServices source(broken, unread);
+  platform_.Put(source);
+  OpenWindow();
   Form1->CheckBox3->SetChecked(true);
   GetReport();
   const std::vector<std::string> lines = LogLines();

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/system/platform_facilities.h"
 #include "tests/support/headless_window_test.h"
-#include "platform/system/facility.h"
 #include "platform/system/linux/services_linux.h"
 #include "report/sections.h"
 #include "tests/support/private_bus.h"
@@ -91,7 +91,7 @@ TEST_F(SystemdServices, TheProgramAsksOnTheSystemBus) {
   const char* before = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
   const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
   setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.Address().c_str(), 1);
-  const std::vector<std::string> lines = SectionFrom(sys::Services::Platform());
+  const std::vector<std::string> lines = SectionFrom(*sys::MakePlatformServices());
   if (saved) setenv("DBUS_SYSTEM_BUS_ADDRESS", saved->c_str(), 1);
   else unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
   EXPECT_EQ(lines, kRunningServices);

@@ -20,7 +20,7 @@
 
 #include "app/application.h"
 #include "appearance/theme_tables.h"
-#include "platform/system/facility.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/theme_store.h"
 #include "tests/support/headless_window_test.h"
 #include "tests/support/pseudo_terminal_linux.h"
@@ -170,11 +170,11 @@ void ExpectScheme(TForm1& form, const std::vector<ExpectedStep>& scheme, const s
 // Each test starts the window itself, once the store holds what it needs.
 class ThemeFlow : public testsupport::HeadlessWindowTest {
  protected:
+  ThemeFlow() { platform_.Put(store_); }
   void SetUp() override {}
   void Start() { OpenWindow(); }
 
   FakeThemeStore store_;
-  sys::ScopedOverride<sys::ThemeStore> useStore_{store_};
 };
 
 TEST_F(ThemeFlow, StartUpAppliesTheStoredChoiceAndStoresNothing) {
@@ -273,8 +273,9 @@ class LinuxThemeStore : public ::testing::Test {
   }
 
   fs::path File() const { return config_ / "Tamsquill" / "Theme"; }
-  static sys::ThemeStore& Store() { return sys::ThemeStore::Platform(); }
+  sys::ThemeStore& Store() { return *store_; }
 
+  std::unique_ptr<sys::ThemeStore> store_ = sys::MakePlatformThemeStore();
   fs::path base_;
   fs::path config_;
   std::optional<ScopedVariable> xdg_;
@@ -374,7 +375,7 @@ LoadedAlone LoadInASessionOfItsOwn() {
   const pid_t child = fork();
   if (child == 0) {
     setsid();
-    const bool dark = IsDarkTheme(sys::ThemeStore::Platform().Load());
+    const bool dark = IsDarkTheme(sys::MakePlatformThemeStore()->Load());
     const bool gotTerminal = open("/dev/tty", O_RDONLY | O_NOCTTY) >= 0;
     _exit((dark ? 1 : 0) | (gotTerminal ? 2 : 0));
   }
@@ -439,7 +440,7 @@ TEST_F(LinuxThemeStore, OnlyARegularFileIsReadAndALinkToOneIsFollowed) {
 TEST_F(LinuxThemeStore, AnUnreadableFileReadsAsLight) {
   Store().Save(1);
   fs::permissions(File(), fs::perms::none);
-  EXPECT_TRUE(AsOrdinaryUser(base_, [] { return !IsDarkTheme(sys::ThemeStore::Platform().Load()); }));
+  EXPECT_TRUE(AsOrdinaryUser(base_, [] { return !IsDarkTheme(sys::MakePlatformThemeStore()->Load()); }));
 }
 
 // The whole flow on the real store: the choice survives a restart, and a
@@ -464,7 +465,7 @@ TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
     const bool darkAtStart = Form1->Memo1->Color() == 0x1E1E1E;
     window.ChooseLightTheme();
     const bool lightNow = Form1->Memo1->Color() == 0xFFFFFF && Form1->Window().Color() == gui::clBtnFace;
-    return darkAtStart && lightNow && window.Widgets().messages.empty() && window.Widgets().errorReports.empty();
+    return darkAtStart && lightNow && window.Backend().messages.empty() && window.Backend().errorReports.empty();
   }));
   EXPECT_EQ(ReadFile(File()), (Bytes{'1', '\n'}));
   window.OpenWindow();
@@ -476,8 +477,8 @@ TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
   fs::permissions(config_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                fs::perms::others_exec);
   EXPECT_TRUE(AsOrdinaryUser(base_, [] {
-    sys::ThemeStore::Platform().Save(1);
-    return !sys::ThemeStore::Platform().Load().has_value();
+    sys::MakePlatformThemeStore()->Save(1);
+    return !sys::MakePlatformThemeStore()->Load().has_value();
   }));
   EXPECT_FALSE(fs::exists(config_ / "Tamsquill"));
 }

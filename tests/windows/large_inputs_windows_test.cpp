@@ -24,9 +24,9 @@
 #include "common/report_log_text.h"
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_widget_set.h"
-#include "platform/system/facility.h"
 #include "platform/system/windows/wmi_services.h"
 #include "platform/windows/wide_text.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/large_tables.h"
 #include "tests/support/windows/fake_wmi.h"
 #include "tests/support/windows/fake_tasklist.h"
@@ -320,11 +320,10 @@ TEST(LargeServiceList, TenThousandRunningServicesArriveWholeInTheWin32Window) {
     expected.push_back(display + " (" + name + ") - Running");
   }
   sys::windows::WmiServices services(wmi);
-  sys::ScopedOverride<sys::Services> use(services);
+  const testsupport::FakePlatform platform(services);
 
   gui::win32::Win32WidgetSet widgets;
-  gui::WidgetSet* previous = gui::InstallWidgets(&widgets);
-  std::unique_ptr<TForm1> form = CreateMainForm();
+  std::unique_ptr<TForm1> form = CreateMainForm(widgets, platform.Get());
   const HWND memo = dynamic_cast<gui::win32::Win32Control&>(form->Memo1->Widget()).Handle();
   const auto shown = [memo] {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(memo)) + 1, L'\0');
@@ -345,7 +344,6 @@ TEST(LargeServiceList, TenThousandRunningServicesArriveWholeInTheWin32Window) {
   EXPECT_EQ(shown().size(), 4u);
   form.reset();
   Form1 = nullptr;
-  gui::InstallWidgets(previous);
 }
 
 }  // namespace

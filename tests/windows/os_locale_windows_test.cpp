@@ -8,6 +8,7 @@
 
 #include "platform/system/locale_names.h"
 #include "platform/system/os_info.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/windows/ansi_text.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/windows/under_wine.h"
@@ -46,7 +47,7 @@ TEST(LocaleNames, EqualTheUnicodeNamesOfTheUsersLocale) {
   wchar_t country[256] = {};
   ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE, language, 256), 1);
   ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SENGCOUNTRY, country, 256), 1);
-  const sys::LocaleNames names = sys::LocaleInfo::Platform().Query();
+  const sys::LocaleNames names = sys::MakePlatformLocaleInfo()->Query();
   EXPECT_EQ(names.language, Utf8FromWide(language));
   EXPECT_EQ(names.country, Utf8FromWide(country));
 }
@@ -63,7 +64,7 @@ TEST(LocaleNames, AreDecodedFromTheCodePageOfTheUsersLocaleNotTheSystems) {
   ASSERT_EQ(GetACP(), 1251u) << "the system's code page should be Russian";
   ASSERT_STREQ(user, L"nb-NO");
   EXPECT_EQ(sys::windows::LocaleAnsiCodePage(LOCALE_USER_DEFAULT), 1252u);
-  const sys::LocaleNames names = sys::LocaleInfo::Platform().Query();
+  const sys::LocaleNames names = sys::MakePlatformLocaleInfo()->Query();
   EXPECT_EQ(names.language, "Norwegian Bokmål");
   EXPECT_EQ(names.country, "Norway");
 }
@@ -80,7 +81,7 @@ TEST(LocaleAnsiCodePage, IsTheLocalesOwnAndUtf8ForALocaleWithoutOne) {
 
 TEST(OsVersion, WithoutTheManifestAProgramIsToldWindows8) {
   // This test program carries no manifest: the version query answers 6.2.
-  const std::optional<sys::OsFacts> os = sys::OsInfo::Platform().Query();
+  const std::optional<sys::OsFacts> os = sys::MakePlatformOsInfo()->Query();
   ASSERT_TRUE(os.has_value());
   EXPECT_EQ(os->family, sys::OsFamily::Windows);
   EXPECT_EQ(os->major, 6u);

@@ -19,6 +19,7 @@
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/file_process_table.h"
 #include "platform/windows/wide_text.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/windows/fake_tasklist.h"
 #include "tests/support/windows/scoped_variable.h"
 #include "tests/support/windows/under_wine.h"
@@ -135,8 +136,7 @@ class ProcessListWindowsTest : public windows_test::WithFakeTasklist {
     fs::create_directories(root_);
     runLog_ = root_ / L"tasklist-runs.txt";
     logVariable_.emplace(L"QUORVANE_FAKE_TASKLIST_LOG", runLog_.wstring());
-    previous_ = gui::InstallWidgets(&widgets_);
-    form_ = CreateMainForm();
+    form_ = CreateMainForm(widgets_, platform_.Get());
     form_->CheckBox1->SetChecked(false);
     form_->CheckBox2->SetChecked(true);
     form_->CheckBox3->SetChecked(false);
@@ -144,7 +144,6 @@ class ProcessListWindowsTest : public windows_test::WithFakeTasklist {
   void TearDown() override {
     form_.reset();
     Form1 = nullptr;
-    gui::InstallWidgets(previous_);
     logVariable_.reset();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
@@ -171,7 +170,7 @@ class ProcessListWindowsTest : public windows_test::WithFakeTasklist {
   fs::path runLog_;
   std::optional<ScopedVariable> logVariable_;
   gui::headless::HeadlessWidgetSet widgets_;
-  gui::WidgetSet* previous_ = nullptr;
+  testsupport::FakePlatform platform_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -236,7 +235,8 @@ TEST_F(ProcessListWindowsTest, AMissingFolderGivesTheStartFailure) {
 
 TEST_F(ProcessListWindowsTest, OutputFileIsNewEachTimeAndStartsWithProcesses) {
   const std::string folder = Utf8FromWide(root_.wstring()) + "\\";
-  sys::FileProcessTable& table = sys::FileProcessTable::Platform();
+  const std::unique_ptr<sys::FileProcessTable> made = sys::MakePlatformProcessTable();
+  sys::FileProcessTable& table = *made;
   const std::optional<std::string> first = table.CreateOutputFile(folder);
   const std::optional<std::string> second = table.CreateOutputFile(folder);
   ASSERT_TRUE(first && second);

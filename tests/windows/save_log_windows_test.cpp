@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/platform_facilities.h"
 #include "tests/support/fake_save_inputs.h"
 #include "platform/gui/events.h"
 #include "tests/support/headless_window_test.h"
@@ -22,7 +23,6 @@
 #include "platform/gui/win32/win32_widget_set.h"
 #include "platform/system/clock.h"
 #include "platform/system/executable_path.h"
-#include "platform/system/facility.h"
 #include "platform/system/locale_formats.h"
 #include "platform/system/log_file.h"
 #include "platform/system/windows/locale_formats_windows.h"
@@ -66,12 +66,11 @@ fs::path NewTempFolder(const wchar_t* name) {
 
 class SaveLogWindowsTest : public testsupport::HeadlessWindowTest {
  protected:
+  SaveLogWindowsTest() { platform_.Put(clock_, formats_); }
   void Save() { gui::Click(*Form1->Button2); }
 
   FakeClock clock_;
   FakeFormats formats_;
-  sys::ScopedOverride<sys::Clock> clockOverride_{clock_};
-  sys::ScopedOverride<sys::LocaleFormats> formatsOverride_{formats_};
 };
 
 const std::string kReadyBlock = "--- Отчет 14.12.2025 9:05:07 ---\r\nПрограмма готова к работе.\r\n\r\n";
@@ -159,7 +158,8 @@ TEST_F(SaveLogWindowsTest, FileHeldOpenForWritingByAnotherProgramIsWaitedForThen
   PutFile(logPath, "earlier\r\n");
   FakeExecutable exe;
   exe.path = Utf8FromWide((folder / L"Quorvane.exe").wstring());
-  sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
+  platform_.Put(exe);
+  OpenWindow();
   const std::string saved = "Лог сохранен: " + Utf8FromWide(logPath.wstring());
   {
     FileHolder holder(logPath);
@@ -213,7 +213,8 @@ TEST_F(SaveLogWindowsTest, ObstaclesAreReportedAndLeaveThePlaceAsItWas) {
     c.arrange(folder, logPath);
     FakeExecutable exe;
     exe.path = Utf8FromWide((folder / L"Quorvane.exe").wstring());
-    sys::ScopedOverride<sys::ExecutablePath> exeOverride(exe);
+    platform_.Put(exe);
+    OpenWindow();
     widgets_.messages.clear();
     Save();
     EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: " + c.message});
@@ -251,7 +252,7 @@ TEST(SaveLogWindowsFile, AFileGivenUpBeforeItsCloseKeepsOnlyWhatItHeld) {
     fs::remove(path);
     if (c.before) PutFile(path, *c.before);
     {
-      std::unique_ptr<sys::AppendFile> file = sys::LogFiles::Platform().OpenForAppend(Utf8FromWide(path.wstring()));
+      std::unique_ptr<sys::AppendFile> file = sys::MakePlatformLogFiles()->OpenForAppend(Utf8FromWide(path.wstring()));
       file->WriteLine("--- header ---");
       file->WriteLine(log);
       if (c.closed) file->Close();
@@ -308,7 +309,8 @@ class ScopedLocaleItems {
 // format sets the derived items the program reads: separator, leading zero, clock.
 TEST(LocaleFormatsWindows, UserSettingsAreReadAgainOnReload) {
   const sys::LocalDateTime evening{2025, 12, 14, 21, 5, 7, 0};
-  sys::LocaleFormats& formats = sys::LocaleFormats::Platform();
+  const std::unique_ptr<sys::LocaleFormats> made = sys::MakePlatformLocaleFormats();
+  sys::LocaleFormats& formats = *made;
   formats.Reload();
   const std::string before = DateTimeText(evening, formats.Current());
   std::string unchanged, changed, twentyFour;
@@ -365,7 +367,7 @@ std::string SaveInWindow(windows_test::QuorvaneProcess& app, std::vector<std::st
   const std::string text = box->text;
   EXPECT_EQ(box->title, "Quorvane");
   headers.clear();
-  for (const std::string& dateTime : TextsBetween(before, after, sys::LocaleFormats::Platform().Current()))
+  for (const std::string& dateTime : TextsBetween(before, after, sys::MakePlatformLocaleFormats()->Current()))
     headers.push_back("--- Отчет " + dateTime + " ---\r\n");
   return text;
 }
@@ -388,7 +390,6 @@ TEST(SaveLogWindow, TwoSavesOfRealReportsBesideTheProgram) {
   fs::copy_file(fs::path(windows_test::QuorvaneExePath()), exe);
   const fs::path logPath = programFolder / L"SystemInfoLog.txt";
   const std::string saved = "Лог сохранен: " + Utf8FromWide(logPath.wstring());
-  sys::LocaleFormats::Platform().Reload();
 
   std::string first, both;
   {
@@ -513,7 +514,8 @@ TEST(LocaleFormatsWindows, FollowTheThreadsLocaleAsItWasAtTheFirstRead) {
 // that another program makes afterwards, with no settings-change message, does
 // not reach the header.
 TEST(SaveLogWindow, TheHeaderUsesTheFormatsReadAtStartUp) {
-  sys::LocaleFormats& formats = sys::LocaleFormats::Platform();
+  const std::unique_ptr<sys::LocaleFormats> made = sys::MakePlatformLocaleFormats();
+  sys::LocaleFormats& formats = *made;
   formats.Reload();
   const sys::DateTimeSettings atStart = formats.Current();
   const fs::path programFolder = NewTempFolder(L"quorvane-save-formats");
@@ -545,11 +547,12 @@ TEST(SaveLogWindow, TheHeaderUsesTheFormatsReadAtStartUp) {
 // user's locale items once read: a change made by another process stays unseen.
 TEST(LocaleFormatsWindows, TheWindowReadsThemAgainOnTheSettingsChangeMessage) {
   gui::win32::Win32WidgetSet widgets;
-  gui::WidgetSet* previous = gui::InstallWidgets(&widgets);
-  std::unique_ptr<TForm1> form = CreateMainForm();
+  const testsupport::FakePlatform platform;
+  std::unique_ptr<TForm1> form = CreateMainForm(widgets, platform.Get());
   const HWND window = dynamic_cast<gui::win32::Win32Form&>(form->Window()).Handle();
   const sys::LocalDateTime evening{2025, 12, 14, 21, 5, 7, 0};
-  sys::LocaleFormats& formats = sys::LocaleFormats::Platform();
+  // The window's own formats, which its settings-change announcement reloads.
+  sys::LocaleFormats& formats = platform.Get().localeFormats;
   formats.Reload();
   const std::string before = DateTimeText(evening, formats.Current());
   std::string unchanged, changed;
@@ -566,7 +569,6 @@ TEST(LocaleFormatsWindows, TheWindowReadsThemAgainOnTheSettingsChangeMessage) {
   EXPECT_EQ(DateTimeText(evening, formats.Current()), before);
   form.reset();
   Form1 = nullptr;
-  gui::InstallWidgets(previous);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "appearance/theme_tables.h"
 #include "platform/gui/headless/headless_widget_set.h"
 #include "platform/system/theme_store.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/windows/stored_theme.h"
 
 namespace {
@@ -61,12 +62,10 @@ class ThemeRegistry : public ::testing::Test {
   void SetUp() override {
     RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
     ASSERT_FALSE(KeyExists(kThemeParentKey));
-    previous_ = gui::InstallWidgets(&set_);
   }
   void TearDown() override {
     form_.reset();
     Form1 = nullptr;
-    gui::InstallWidgets(previous_);
     if (KeyExists(kThemeKey)) SetKeyRights("KA");
     RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
   }
@@ -75,7 +74,7 @@ class ThemeRegistry : public ::testing::Test {
   void Start() {
     form_.reset();
     Form1 = nullptr;
-    form_ = CreateMainForm();
+    form_ = CreateMainForm(set_, platform_.Get());
   }
   static bool ShowsDark() {
     return Form1->Memo1->Color() == 0x1E1E1E && Form1->Window().Color() == 0x323232 &&
@@ -87,7 +86,7 @@ class ThemeRegistry : public ::testing::Test {
   }
 
   gui::headless::HeadlessWidgetSet set_;
-  gui::WidgetSet* previous_ = nullptr;
+  testsupport::FakePlatform platform_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -143,7 +142,7 @@ TEST_F(ThemeRegistry, OnlyTheNumberOneStoredMeansDark) {
     RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
     c.prepare();
     const bool keyBefore = KeyExists(kThemeKey);
-    EXPECT_EQ(IsDarkTheme(sys::ThemeStore::Platform().Load()), c.dark) << c.what;
+    EXPECT_EQ(IsDarkTheme(sys::MakePlatformThemeStore()->Load()), c.dark) << c.what;
     Start();
     EXPECT_EQ(ShowsDark(), c.dark) << c.what;
     EXPECT_EQ(ShowsLight(), !c.dark) << c.what;

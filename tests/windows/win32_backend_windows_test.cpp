@@ -23,14 +23,10 @@ using gui::TColor;
 class Win32Backend : public testing::Test {
  protected:
   void SetUp() override {
-    previous_ = gui::InstallWidgets(&widgets_);
     form_ = widgets_.CreateForm(Form1Layout());
     window_ = dynamic_cast<gui::win32::Win32Form&>(*form_).Handle();
   }
-  void TearDown() override {
-    form_.reset();
-    gui::InstallWidgets(previous_);
-  }
+  void TearDown() override { form_.reset(); }
   template <class T>
   T& Component(const char* name) {
     T* component = form_->Find<T>(name);
@@ -46,7 +42,6 @@ class Win32Backend : public testing::Test {
   }
 
   gui::win32::Win32WidgetSet widgets_;
-  gui::WidgetSet* previous_ = nullptr;
   std::unique_ptr<gui::TForm> form_;
   HWND window_ = nullptr;
 };
@@ -271,7 +266,7 @@ TEST_P(ErrorReport, ShowsTheMessageAndLetsTheUserContinueOrEnd) {
   // The report runs its own modal loop on the thread that shows it.
   auto choice = std::async(std::launch::async, [&] {
     thread = GetCurrentThreadId();
-    return widgets.ReportError("Файл не найден.");
+    return widgets.ReportError(nullptr, "Файл не найден.");
   });
   ASSERT_TRUE(windows_test::WaitUntil([&] { return thread != 0; }));
   const auto box = BoxOfThread(thread);

@@ -2,7 +2,8 @@
 
 namespace gui::headless {
 
-HeadlessForm::HeadlessForm(const FormLayout& layout, int ppi) : TForm(std::string(layout.name)) {
+HeadlessForm::HeadlessForm(const FormLayout& layout, int ppi, WidgetSet& widgets)
+    : TForm(std::string(layout.name), widgets) {
   caption_.assign(layout.caption);
   size_ = ScaleForm(layout, ppi);
   HeadlessNativeControls natives(built_);

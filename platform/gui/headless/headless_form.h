@@ -18,7 +18,7 @@ namespace gui::headless {
 
 class HeadlessForm final : public TForm {
  public:
-  HeadlessForm(const FormLayout& layout, int ppi);
+  HeadlessForm(const FormLayout& layout, int ppi, WidgetSet& widgets);
   const std::string& Caption() const { return caption_; }
   bool Closed() const { return closed_; }
   // Each control's bounds and each menu item's caption as built.

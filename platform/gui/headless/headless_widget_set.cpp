@@ -8,10 +8,10 @@
 namespace gui::headless {
 
 std::unique_ptr<TForm> HeadlessWidgetSet::CreateForm(const FormLayout& layout) {
-  return std::make_unique<HeadlessForm>(layout, ppi);
+  return std::make_unique<HeadlessForm>(layout, ppi, *this);
 }
 
-bool HeadlessWidgetSet::Confirm(std::string_view question) {
+bool HeadlessWidgetSet::Confirm(TForm* /*owner*/, std::string_view question) {
   NoteBox();
   questions.emplace_back(question);
   return TakeAnswer(question).yes;

@@ -24,13 +24,13 @@ class HeadlessWidgetSet final : public WidgetSet {
   int ScreenPPI() override { return ppi; }
   std::unique_ptr<TForm> CreateForm(const FormLayout& layout) override;
   void Run(TForm&) override {}
-  void ShowMessage(std::string_view text) override {
+  void ShowMessage(TForm* /*owner*/, std::string_view text) override {
     NoteBox();
     messages.emplace_back(text);
     TakeAnswer(text);
   }
-  bool Confirm(std::string_view question) override;
-  ErrorChoice ReportError(std::string_view message) override {
+  bool Confirm(TForm* owner, std::string_view question) override;
+  ErrorChoice ReportError(TForm* /*owner*/, std::string_view message) override {
     NoteBox();
     errorReports.emplace_back(message);
     return ErrorChoice::Continue;

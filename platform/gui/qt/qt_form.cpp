@@ -11,8 +11,8 @@
 
 namespace gui::qt {
 
-QtForm::QtForm(const FormLayout& layout, int ppi)
-    : TForm(std::string(layout.name)), window_(std::make_unique<QMainWindow>()), client_(new QWidget) {
+QtForm::QtForm(const FormLayout& layout, int ppi, WidgetSet& widgets)
+    : TForm(std::string(layout.name), widgets), window_(std::make_unique<QMainWindow>()), client_(new QWidget) {
   window_->setObjectName(FromUtf8(layout.name));
   window_->setWindowTitle(FromUtf8(layout.caption));
   window_->setCentralWidget(client_);

@@ -17,7 +17,7 @@ namespace gui::qt {
 
 class QtForm final : public TForm {
  public:
-  QtForm(const FormLayout& layout, int ppi);
+  QtForm(const FormLayout& layout, int ppi, WidgetSet& widgets);
   ~QtForm() override;
   QMainWindow* Window() { return window_.get(); }
 

@@ -23,10 +23,7 @@
 namespace gui::qt {
 namespace {
 
-QWidget* ActiveWindow() {
-  TForm* form = MainForm();
-  return form != nullptr ? QtWidgetSet::WindowOf(*form) : nullptr;
-}
+QWidget* OwnerWindow(TForm* owner) { return owner != nullptr ? QtWidgetSet::WindowOf(*owner) : nullptr; }
 
 // Names the box (tests find it so) and has it show its text as it stands: Qt would
 // otherwise take a text with a tag or an entity in it (a folder named
@@ -124,7 +121,7 @@ QtWidgetSet::~QtWidgetSet() = default;
 int QtWidgetSet::ScreenPPI() { return ppi_; }
 
 std::unique_ptr<TForm> QtWidgetSet::CreateForm(const FormLayout& layout) {
-  return std::make_unique<QtForm>(layout, ScreenPPI());
+  return std::make_unique<QtForm>(layout, ScreenPPI(), *this);
 }
 
 QWidget* QtWidgetSet::WindowOf(TForm& form) {
@@ -137,15 +134,15 @@ void QtWidgetSet::Run(TForm& mainForm) {
   QApplication::exec();
 }
 
-void QtWidgetSet::ShowMessage(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromUtf8(text), QMessageBox::Ok, ActiveWindow());
+void QtWidgetSet::ShowMessage(TForm* owner, std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromUtf8(text), QMessageBox::Ok, OwnerWindow(owner));
   SetUpBox(box, "ShowMessage");
   box.exec();
 }
 
-bool QtWidgetSet::Confirm(std::string_view question) {
+bool QtWidgetSet::Confirm(TForm* owner, std::string_view question) {
   QMessageBox box(QMessageBox::Question, FromUtf8(texts::kConfirmationTitle), FromUtf8(question),
-                  QMessageBox::NoButton, ActiveWindow());
+                  QMessageBox::NoButton, OwnerWindow(owner));
   SetUpBox(box, "Confirmation");
   QPushButton* yes = box.addButton(FromUtf8(texts::kYes), QMessageBox::YesRole);
   QPushButton* no = box.addButton(FromUtf8(texts::kNo), QMessageBox::NoRole);
@@ -156,8 +153,9 @@ bool QtWidgetSet::Confirm(std::string_view question) {
   return box.clickedButton() == yes;
 }
 
-ErrorChoice QtWidgetSet::ReportError(std::string_view message) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromUtf8(message), QMessageBox::NoButton, ActiveWindow());
+ErrorChoice QtWidgetSet::ReportError(TForm* owner, std::string_view message) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromUtf8(message), QMessageBox::NoButton,
+                  OwnerWindow(owner));
   SetUpBox(box, "ErrorReport");
   QPushButton* keepGoing = box.addButton(FromUtf8(texts::kContinue), QMessageBox::AcceptRole);
   QPushButton* end = box.addButton(FromUtf8(texts::kEndProgram), QMessageBox::DestructiveRole);

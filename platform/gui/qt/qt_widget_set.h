@@ -29,9 +29,9 @@ class QtWidgetSet final : public WidgetSet {
   int ScreenPPI() override;
   std::unique_ptr<TForm> CreateForm(const FormLayout& layout) override;
   void Run(TForm& mainForm) override;
-  void ShowMessage(std::string_view text) override;
-  bool Confirm(std::string_view question) override;
-  ErrorChoice ReportError(std::string_view message) override;
+  void ShowMessage(TForm* owner, std::string_view text) override;
+  bool Confirm(TForm* owner, std::string_view question) override;
+  ErrorChoice ReportError(TForm* owner, std::string_view message) override;
   void BeginBusy() override;
   void EndBusy() noexcept override;
   [[noreturn]] void EndProgram() override;

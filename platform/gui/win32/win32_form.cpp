@@ -12,7 +12,7 @@ namespace gui::win32 {
 
 using win::WideFromUtf8;
 
-Win32Form::Win32Form(const FormLayout& layout, int ppi) : TForm(std::string(layout.name)) {
+Win32Form::Win32Form(const FormLayout& layout, int ppi, WidgetSet& widgets) : TForm(std::string(layout.name), widgets) {
   RegisterFormClass(&Win32Form::WindowProc);
   const ScaledForm size = ScaleForm(layout, ppi);
   font_ = CreateFormFont(size.fontHeight);

@@ -27,7 +27,7 @@ namespace gui::win32 {
 
 class Win32Form final : public TForm {
  public:
-  Win32Form(const FormLayout& layout, int ppi);
+  Win32Form(const FormLayout& layout, int ppi, WidgetSet& widgets);
   ~Win32Form() override;
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;

@@ -17,9 +17,9 @@ using win::WideFromUtf8;
 constexpr int kContinueButton = 100;
 constexpr int kEndButton = 101;
 
-// The main window owns the boxes, so they are modal to it.
-HWND Owner() {
-  auto* form = dynamic_cast<Win32Form*>(MainForm());
+// The window a box belongs to owns it, so the box is modal to it.
+HWND Owner(TForm* owner) {
+  auto* form = dynamic_cast<Win32Form*>(owner);
   return form != nullptr ? form->Handle() : nullptr;
 }
 
@@ -44,11 +44,11 @@ HRESULT CALLBACK TaskDialogEvents(HWND window, UINT notification, WPARAM, LPARAM
 
 // A task dialog with the program's own buttons; returns the ID of the one chosen.
 // Escape and the close box give IDCANCEL.
-int AskTaskDialog(const std::wstring& title, const std::wstring& text, HICON icon, PCWSTR standardIcon,
+int AskTaskDialog(TForm* owner, const std::wstring& title, const std::wstring& text, HICON icon, PCWSTR standardIcon,
                   const TASKDIALOG_BUTTON* buttons, UINT count, int defaultButton) {
   TASKDIALOGCONFIG config{};
   config.cbSize = sizeof config;
-  config.hwndParent = Owner();
+  config.hwndParent = Owner(owner);
   config.hInstance = GetModuleHandleW(nullptr);
   config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
   config.pszWindowTitle = title.c_str();
@@ -94,7 +94,7 @@ int Win32WidgetSet::ScreenPPI() {
 }
 
 std::unique_ptr<TForm> Win32WidgetSet::CreateForm(const FormLayout& layout) {
-  return std::make_unique<Win32Form>(layout, ScreenPPI());
+  return std::make_unique<Win32Form>(layout, ScreenPPI(), *this);
 }
 
 void Win32WidgetSet::Run(TForm& mainForm) {
@@ -112,25 +112,25 @@ void Win32WidgetSet::Run(TForm& mainForm) {
   }
 }
 
-void Win32WidgetSet::ShowMessage(std::string_view text) {
-  MessageBoxW(Owner(), WideFromUtf8(text).c_str(), ApplicationTitle().c_str(), MB_OK);
+void Win32WidgetSet::ShowMessage(TForm* owner, std::string_view text) {
+  MessageBoxW(Owner(owner), WideFromUtf8(text).c_str(), ApplicationTitle().c_str(), MB_OK);
 }
 
-bool Win32WidgetSet::Confirm(std::string_view question) {
+bool Win32WidgetSet::Confirm(TForm* owner, std::string_view question) {
   // A task dialog, not MessageBox: its Escape and close box answer Cancel, not No.
   const std::wstring yes = WideFromUtf8(texts::kYes);
   const std::wstring no = WideFromUtf8(texts::kNo);
   const TASKDIALOG_BUTTON buttons[] = {{IDYES, yes.c_str()}, {IDNO, no.c_str()}};
-  return AskTaskDialog(WideFromUtf8(texts::kConfirmationTitle), WideFromUtf8(question), LoadIconW(nullptr, IDI_QUESTION), nullptr, buttons, 2,
-                       IDYES) == IDYES;
+  return AskTaskDialog(owner, WideFromUtf8(texts::kConfirmationTitle), WideFromUtf8(question),
+                       LoadIconW(nullptr, IDI_QUESTION), nullptr, buttons, 2, IDYES) == IDYES;
 }
 
-ErrorChoice Win32WidgetSet::ReportError(std::string_view message) {
+ErrorChoice Win32WidgetSet::ReportError(TForm* owner, std::string_view message) {
   const std::wstring keepGoing = WideFromUtf8(texts::kContinue);
   const std::wstring end = WideFromUtf8(texts::kEndProgram);
   const TASKDIALOG_BUTTON buttons[] = {{kContinueButton, keepGoing.c_str()}, {kEndButton, end.c_str()}};
   const int chosen =
-      AskTaskDialog(ApplicationTitle(), WideFromUtf8(message), nullptr, TD_ERROR_ICON, buttons, 2, kContinueButton);
+      AskTaskDialog(owner, ApplicationTitle(), WideFromUtf8(message), nullptr, TD_ERROR_ICON, buttons, 2, kContinueButton);
   return chosen == kEndButton ? ErrorChoice::EndProgram : ErrorChoice::Continue;
 }
 

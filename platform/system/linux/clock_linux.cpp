@@ -1,6 +1,7 @@
 #include <time.h>
 
 #include "platform/system/clock.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -21,9 +22,6 @@ class LinuxClock final : public Clock {
 
 }  // namespace
 
-Clock& Clock::Platform() {
-  static LinuxClock instance;
-  return instance;
-}
+std::unique_ptr<Clock> MakePlatformClock() { return std::make_unique<LinuxClock>(); }
 
 }  // namespace sys

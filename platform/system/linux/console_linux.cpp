@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/system/console.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -46,9 +47,6 @@ class LinuxConsole final : public Console {
 
 }  // namespace
 
-Console& Console::Platform() {
-  static LinuxConsole instance;
-  return instance;
-}
+std::unique_ptr<Console> MakePlatformConsole() { return std::make_unique<LinuxConsole>(); }
 
 }  // namespace sys

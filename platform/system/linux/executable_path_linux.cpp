@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "platform/system/executable_path.h"
 #include "platform/system/linux/system_error_text.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -29,9 +30,6 @@ class LinuxExecutablePath final : public ExecutablePath {
 
 }  // namespace
 
-ExecutablePath& ExecutablePath::Platform() {
-  static LinuxExecutablePath instance;
-  return instance;
-}
+std::unique_ptr<ExecutablePath> MakePlatformExecutablePath() { return std::make_unique<LinuxExecutablePath>(); }
 
 }  // namespace sys

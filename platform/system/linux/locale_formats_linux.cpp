@@ -4,6 +4,7 @@
 #include "platform/system/linux/locale_text.h"
 #include "platform/system/linux/posix_time_format.h"
 #include "platform/system/locale_formats.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -45,9 +46,6 @@ class LinuxLocaleFormats final : public LocaleFormatsReader {
 
 }  // namespace
 
-LocaleFormats& LocaleFormats::Platform() {
-  static LinuxLocaleFormats instance;
-  return instance;
-}
+std::unique_ptr<LocaleFormats> MakePlatformLocaleFormats() { return std::make_unique<LinuxLocaleFormats>(); }
 
 }  // namespace sys

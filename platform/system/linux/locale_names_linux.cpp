@@ -3,6 +3,7 @@
 
 #include "platform/system/linux/locale_text.h"
 #include "platform/system/locale_names.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -43,9 +44,6 @@ class LinuxLocaleInfo final : public LocaleInfo {
 
 }  // namespace
 
-LocaleInfo& LocaleInfo::Platform() {
-  static LinuxLocaleInfo instance;
-  return instance;
-}
+std::unique_ptr<LocaleInfo> MakePlatformLocaleInfo() { return std::make_unique<LinuxLocaleInfo>(); }
 
 }  // namespace sys

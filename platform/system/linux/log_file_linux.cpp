@@ -9,6 +9,7 @@
 #include "platform/system/linux/file_lock.h"
 #include "platform/system/linux/system_error_text.h"
 #include "platform/system/log_file.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -102,9 +103,6 @@ class LinuxLogFiles final : public LogFiles {
 
 }  // namespace
 
-LogFiles& LogFiles::Platform() {
-  static LinuxLogFiles instance;
-  return instance;
-}
+std::unique_ptr<LogFiles> MakePlatformLogFiles() { return std::make_unique<LinuxLogFiles>(); }
 
 }  // namespace sys

@@ -5,6 +5,7 @@
 
 #include "platform/system/os_info.h"
 #include "platform/system/linux/os_release.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -34,9 +35,6 @@ class LinuxOsInfo final : public OsInfo {
 
 OsFamily PlatformOsFamily() { return OsFamily::Linux; }
 
-OsInfo& OsInfo::Platform() {
-  static LinuxOsInfo instance;
-  return instance;
-}
+std::unique_ptr<OsInfo> MakePlatformOsInfo() { return std::make_unique<LinuxOsInfo>(); }
 
 }  // namespace sys

@@ -20,6 +20,7 @@
 #include "platform/system/linux/program_search.h"
 #include "platform/system/file_process_table.h"
 #include "platform/system/output_file_name.h"
+#include "platform/system/platform_facilities.h"
 
 extern char** environ;
 
@@ -218,11 +219,6 @@ class LinuxProcessTable final : public FileProcessTable {
 
 }  // namespace
 
-FileProcessTable& FileProcessTable::Platform() {
-  static LinuxProcessTable instance;
-  return instance;
-}
-
-ProcessTable& ProcessTable::Platform() { return FileProcessTable::Platform(); }
+std::unique_ptr<FileProcessTable> MakePlatformProcessTable() { return std::make_unique<LinuxProcessTable>(); }
 
 }  // namespace sys

@@ -5,9 +5,9 @@
 
 #include "common/exception.h"
 #include "platform/system/executable_path.h"
-#include "platform/system/facility.h"
 #include "platform/system/folder_of.h"
 #include "platform/system/linux/user_folders.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/save_folder.h"
 
 #ifndef QUORVANE_INSTALL_BINDIR
@@ -31,7 +31,11 @@ std::string RealFolder(const std::string& folder) {
 
 class LinuxSaveFolder final : public SaveFolder {
  public:
-  std::string Path() override { return SaveFolderFor(Use<ExecutablePath>().Path(), QUORVANE_INSTALL_BINDIR); }
+  explicit LinuxSaveFolder(ExecutablePath& executable) : executable_(executable) {}
+  std::string Path() override { return SaveFolderFor(executable_.Path(), QUORVANE_INSTALL_BINDIR); }
+
+ private:
+  ExecutablePath& executable_;
 };
 
 }  // namespace
@@ -48,9 +52,8 @@ std::string SaveFolderFor(std::string_view executablePath, std::string_view inst
   return WithTrailingSlash(documents);
 }
 
-SaveFolder& SaveFolder::Platform() {
-  static LinuxSaveFolder instance;
-  return instance;
+std::unique_ptr<SaveFolder> MakePlatformSaveFolder(ExecutablePath& executable) {
+  return std::make_unique<LinuxSaveFolder>(executable);
 }
 
 }  // namespace sys

@@ -12,6 +12,7 @@
 #include "common/text_encoding.h"
 #include "platform/system/linux/locale_text.h"
 #include "platform/system/linux/system_error_text.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -168,9 +169,6 @@ std::unique_ptr<Services> SystemdServicesAt(std::string busAddress) {
   return std::make_unique<SystemdServices>(std::move(busAddress));
 }
 
-Services& Services::Platform() {
-  static SystemdServices instance{std::string()};
-  return instance;
-}
+std::unique_ptr<Services> MakePlatformServices() { return std::make_unique<SystemdServices>(std::string()); }
 
 }  // namespace sys

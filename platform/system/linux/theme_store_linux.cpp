@@ -10,6 +10,7 @@
 #include "platform/system/linux/stored_number.h"
 #include "platform/system/linux/user_folders.h"
 #include "platform/system/linux/write_all.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/theme_store.h"
 
 namespace sys {
@@ -62,9 +63,6 @@ class LinuxThemeStore final : public ThemeStore {
 
 }  // namespace
 
-ThemeStore& ThemeStore::Platform() {
-  static LinuxThemeStore instance;
-  return instance;
-}
+std::unique_ptr<ThemeStore> MakePlatformThemeStore() { return std::make_unique<LinuxThemeStore>(); }
 
 }  // namespace sys

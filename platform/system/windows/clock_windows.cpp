@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/system/clock.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -29,9 +30,6 @@ class WindowsClock final : public Clock {
 
 }  // namespace
 
-Clock& Clock::Platform() {
-  static WindowsClock instance;
-  return instance;
-}
+std::unique_ptr<Clock> MakePlatformClock() { return std::make_unique<WindowsClock>(); }
 
 }  // namespace sys

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/system/console.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/windows/wide_text.h"
 
 namespace sys {
@@ -113,9 +114,6 @@ class WindowsConsole final : public Console {
 
 }  // namespace
 
-Console& Console::Platform() {
-  static WindowsConsole instance;
-  return instance;
-}
+std::unique_ptr<Console> MakePlatformConsole() { return std::make_unique<WindowsConsole>(); }
 
 }  // namespace sys

@@ -4,6 +4,7 @@
 
 #include "common/exception.h"
 #include "platform/system/executable_path.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/windows/system_error_text.h"
 #include "platform/windows/module_path.h"
 #include "platform/windows/wide_text.h"
@@ -22,9 +23,6 @@ class WindowsExecutablePath final : public ExecutablePath {
 
 }  // namespace
 
-ExecutablePath& ExecutablePath::Platform() {
-  static WindowsExecutablePath instance;
-  return instance;
-}
+std::unique_ptr<ExecutablePath> MakePlatformExecutablePath() { return std::make_unique<WindowsExecutablePath>(); }
 
 }  // namespace sys

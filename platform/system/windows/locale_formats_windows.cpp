@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/system/platform_facilities.h"
 #include "platform/system/windows/locale_formats_windows.h"
 #include "platform/windows/wide_text.h"
 
@@ -76,9 +77,6 @@ class WindowsLocaleFormats final : public LocaleFormatsReader {
 
 std::unique_ptr<LocaleFormats> windows::NewThreadLocaleFormats() { return std::make_unique<WindowsLocaleFormats>(); }
 
-LocaleFormats& LocaleFormats::Platform() {
-  static const std::unique_ptr<LocaleFormats> instance = windows::NewThreadLocaleFormats();
-  return *instance;
-}
+std::unique_ptr<LocaleFormats> MakePlatformLocaleFormats() { return windows::NewThreadLocaleFormats(); }
 
 }  // namespace sys

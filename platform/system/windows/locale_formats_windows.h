@@ -7,7 +7,7 @@
 
 namespace sys::windows {
 
-// A reader of its own; the program uses the one of LocaleFormats::Platform().
+// A reader of its own, as the program's facilities make one.
 std::unique_ptr<LocaleFormats> NewThreadLocaleFormats();
 
 }  // namespace sys::windows

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/system/locale_names.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/windows/ansi_text.h"
 
 namespace sys {
@@ -35,9 +36,6 @@ class WindowsLocaleInfo final : public LocaleInfo {
 
 }  // namespace
 
-LocaleInfo& LocaleInfo::Platform() {
-  static WindowsLocaleInfo instance;
-  return instance;
-}
+std::unique_ptr<LocaleInfo> MakePlatformLocaleInfo() { return std::make_unique<WindowsLocaleInfo>(); }
 
 }  // namespace sys

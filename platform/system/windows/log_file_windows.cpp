@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/system/log_file.h"
+#include "platform/system/platform_facilities.h"
 #include "platform/system/windows/system_error_text.h"
 #include "platform/windows/wide_text.h"
 
@@ -118,9 +119,6 @@ class WindowsLogFiles final : public LogFiles {
 
 }  // namespace
 
-LogFiles& LogFiles::Platform() {
-  static WindowsLogFiles instance;
-  return instance;
-}
+std::unique_ptr<LogFiles> MakePlatformLogFiles() { return std::make_unique<WindowsLogFiles>(); }
 
 }  // namespace sys

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/system/os_info.h"
+#include "platform/system/platform_facilities.h"
 
 namespace sys {
 namespace {
@@ -33,9 +34,6 @@ class WindowsOsInfo final : public OsInfo {
 
 OsFamily PlatformOsFamily() { return OsFamily::Windows; }
 
-OsInfo& OsInfo::Platform() {
-  static WindowsOsInfo instance;
-  return instance;
-}
+std::unique_ptr<OsInfo> MakePlatformOsInfo() { return std::make_unique<WindowsOsInfo>(); }
 
 }  // namespace sys

@@ -3,6 +3,7 @@
 // the program has just made for it, for the user alone.
 #include <windows.h>
 
+#include "platform/system/platform_facilities.h"
 #include "platform/system/windows/cmd_command_line.h"
 #include "platform/system/windows/cmd_environment.h"
 #include "platform/system/windows/system_folder.h"
@@ -217,11 +218,6 @@ class WindowsProcessTable final : public FileProcessTable {
 
 }  // namespace
 
-FileProcessTable& FileProcessTable::Platform() {
-  static WindowsProcessTable instance;
-  return instance;
-}
-
-ProcessTable& ProcessTable::Platform() { return FileProcessTable::Platform(); }
+std::unique_ptr<FileProcessTable> MakePlatformProcessTable() { return std::make_unique<WindowsProcessTable>(); }
 
 }  // namespace sys

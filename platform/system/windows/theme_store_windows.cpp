@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "platform/system/platform_facilities.h"
 #include "platform/system/theme_store.h"
 
 namespace sys {
@@ -38,9 +39,6 @@ class RegistryThemeStore final : public ThemeStore {
 
 }  // namespace
 
-ThemeStore& ThemeStore::Platform() {
-  static RegistryThemeStore instance;
-  return instance;
-}
+std::unique_ptr<ThemeStore> MakePlatformThemeStore() { return std::make_unique<RegistryThemeStore>(); }
 
 }  // namespace sys
