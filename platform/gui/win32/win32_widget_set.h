@@ -6,11 +6,11 @@
 // win32_native_controls); the simple box as MessageBox, the confirmation and the
 // error report as task dialogs; the system density; the wait cursor
 // (win32_busy_cursor).
-// Where it differs: at start-up, DLL loads by bare name are limited to the system
-// folder, and common controls and the visual styles are called through
-// win32_system_dlls; the window's own dialog keys go before the dialog manager
-// (win32_dialog_navigation); Escape in a task dialog without a Cancel button
-// closes it as its close box does, so both answer Cancel everywhere.
+// Where it differs: common controls and the visual styles are loaded from the
+// system folder at run time and called through win32_system_dlls; the window's
+// own dialog keys go before the dialog manager (win32_dialog_navigation); Escape
+// in a task dialog without a Cancel button closes it as its close box does, so
+// both answer Cancel everywhere.
 #include <windows.h>
 
 #include <string>
