@@ -101,7 +101,6 @@ int WindowRound(int argc, char** argv, bool plainWay, const std::string& table) 
   }
   std::printf("%.6f %ld %ld %d\n", shown, before, HighWaterKiB(), box->document()->blockCount());
   form.reset();
-  Form1 = nullptr;
   return 0;
 }
 

@@ -87,6 +87,5 @@ int main(int argc, char** argv) {
   std::printf("ratio line-by-line / one call:     %8.2f (target <= 1.5)\n", lineByLine / oneCall);
   std::printf("ratio after-text / one call:       %8.2f\n", appendAfterText / oneCall);
   form.reset();
-  Form1 = nullptr;
   return 0;
 }

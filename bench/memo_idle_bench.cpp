@@ -131,6 +131,5 @@ int main(int argc, char** argv) {
   }
   std::printf("(acceptance: the window under 5%% with the 3.2 MB line in the log)\n");
   form.reset();
-  Form1 = nullptr;
   return 0;
 }

@@ -79,6 +79,5 @@ int main(int argc, char** argv) {
   row("click to report in widget", inWidget);
   row("click to report painted", shown);
   form.reset();
-  Form1 = nullptr;
   return 0;
 }

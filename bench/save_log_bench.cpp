@@ -159,7 +159,6 @@ void SaveAgainstCat(int lines, int rounds) {
               100 * Median(added) / textMiB);
 
   form.reset();
-  Form1 = nullptr;
   std::filesystem::remove_all(folder);
 }
 

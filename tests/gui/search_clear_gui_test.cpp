@@ -24,9 +24,9 @@ void TypeInto(QWidget* widget, const QString& text) {
 class SearchClearWindow : public QtWindowTest {
  protected:
   void SetLog(const std::vector<std::string>& lines) {
-    Form1->Memo1->Clear();
-    for (const std::string& line : lines) Form1->Memo1->Lines.Add(line);
-    Form1->Window().FlushMemos();
+    Form().Memo1->Clear();
+    for (const std::string& line : lines) Form().Memo1->Lines.Add(line);
+    Form().Window().FlushMemos();
   }
 
   void TypeSearch(const QString& text) {
@@ -112,7 +112,7 @@ TEST_F(SearchClearWindow, TheConfirmationClearsOnlyOnYes) {
     if (c.emptied) {
       EXPECT_TRUE(LogLines().empty()) << answer;
       EXPECT_EQ(Widget<QPlainTextEdit>("Memo1")->toPlainText(), "") << answer;
-      EXPECT_EQ(Form1->Memo1->Lines.Count(), 0u) << answer;
+      EXPECT_EQ(Form().Memo1->Lines.Count(), 0u) << answer;
     } else {
       EXPECT_EQ(LogLines(), (std::vector<std::string>{"Система: Windows 10/11", "", "Build: 19045"})) << answer;
     }

@@ -77,13 +77,11 @@ TEST_F(ThemeWindow, EachThemeIsDrawnInItsColoursAndRemembered) {
     EXPECT_EQ(stored.readAll(), QByteArray::number(scheme->stored) + "\n");
 
     // The next start shows the stored scheme at once.
-    TForm1* first = Form1;
     {
       auto next = CreateMainForm(Backend(), platform_.Get());
       auto* memo = gui::qt::QtWidgetSet::WindowOf(next->Window())->findChild<QPlainTextEdit*>("Memo1");
       EXPECT_EQ(memo->palette().color(QPalette::Base), scheme->memo) << scheme->menuItem;
     }
-    Form1 = first;
   }
   ChooseLightTheme();  // leave the light scheme for the tests that follow
 }

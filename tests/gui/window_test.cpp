@@ -12,7 +12,6 @@
 #include "common/exception.h"
 #include "tests/support/qt_window_test.h"
 #include "platform/gui/widget_set.h"
-#include "platform/gui/events.h"
 
 namespace {
 
@@ -125,9 +124,9 @@ TEST_F(QtWindowTest, TypedTextIsPartOfTheLog) {
   auto* memo = Widget<QPlainTextEdit>("Memo1");
   memo->moveCursor(QTextCursor::End);
   QTest::keyClicks(memo, "abc");
-  EXPECT_EQ(Form1->Memo1->Text(), "Программа готова к работе.\r\nabc");
-  Form1->Memo1->Lines.Add("x");
-  Form1->Window().FlushMemos();
+  EXPECT_EQ(Form().Memo1->Text(), "Программа готова к работе.\r\nabc");
+  Form().Memo1->Lines.Add("x");
+  Form().Window().FlushMemos();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"Программа готова к работе.", "abc", "x"}));
 }
 
@@ -148,14 +147,14 @@ TEST_F(QtWindowTest, TheLogBoxShowsEachCrLfAsALineBreakAndKeepsTheRest) {
   auto* memo = Widget<QPlainTextEdit>("Memo1");
   for (const std::string& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text));
-    Form1->Memo1->SetText(text);
-    Form1->Window().FlushMemos();
+    Form().Memo1->SetText(text);
+    Form().Window().FlushMemos();
     EXPECT_EQ(memo->toPlainText(), asQtShowsIt(text));
     // Appended after a line already shown: the line and its CR LF.
-    Form1->Memo1->SetText("first\r\n");
-    Form1->Window().FlushMemos();
-    Form1->Memo1->Lines.Add(text);
-    Form1->Window().FlushMemos();
+    Form().Memo1->SetText("first\r\n");
+    Form().Window().FlushMemos();
+    Form().Memo1->Lines.Add(text);
+    Form().Window().FlushMemos();
     EXPECT_EQ(memo->toPlainText(), asQtShowsIt("first\r\n" + text + "\r\n"));
   }
 }
@@ -166,7 +165,7 @@ TEST_F(QtWindowTest, TheLogBoxShowsEachCrLfAsALineBreakAndKeepsTheRest) {
 TEST_F(QtWindowTest, APasteOfNothingLeavesTheLogAsItWas) {
   auto* memo = Widget<QPlainTextEdit>("Memo1");
   const std::vector<std::string> before = LogLines();
-  const std::string text = Form1->Memo1->Text();
+  const std::string text = Form().Memo1->Text();
   struct Case {
     const char* keys;
     Qt::Key key;
@@ -178,11 +177,11 @@ TEST_F(QtWindowTest, APasteOfNothingLeavesTheLogAsItWas) {
     memo->moveCursor(QTextCursor::End);
     QTest::keyClick(memo, c.key, c.modifier);
     EXPECT_EQ(LogLines(), before) << c.keys;
-    EXPECT_EQ(Form1->Memo1->Text(), text) << c.keys;
+    EXPECT_EQ(Form().Memo1->Text(), text) << c.keys;
   }
   QGuiApplication::clipboard()->setText(QString::fromUtf8("вставка"));
   QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Form1->Memo1->Text(), text + "вставка");
+  EXPECT_EQ(Form().Memo1->Text(), text + "вставка");
 }
 
 TEST_F(QtWindowTest, EnterOnAFocusedButtonPressesIt) {
@@ -195,8 +194,8 @@ TEST_F(QtWindowTest, EnterOnAFocusedButtonPressesIt) {
 
 TEST_F(QtWindowTest, AnEscapedErrorIsReportedAndTheUserContinues) {
   const auto seen = AnswerNextBox(Answer::Enter);
-  Form1->Window().RunHandler([] {
-    Form1->Memo1->Lines.Add("до сбоя");
+  Form().Window().RunHandler([this] {
+    Form().Memo1->Lines.Add("до сбоя");
     throw Exception("Сбой чтения");
   });
   EXPECT_EQ(seen->text, "Сбой чтения.");
@@ -215,9 +214,21 @@ TEST_F(QtWindowTest, ExitAndTheCloseBoxCloseTheWindow) {
   EXPECT_FALSE(Window().isVisible());
 }
 
+// The one test that reads the global Form1: it points at the window while the
+// program runs, and at nothing once the window has closed.
 TEST(QtApplication, RunEndsWithExitCodeZeroAfterExit) {
+  Form1 = nullptr;
   QTimer::singleShot(50, [] {
-    if (Form1 != nullptr) gui::Click(*Form1->MenuItem2);
+    QMainWindow* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<QMainWindow*>(top); window != nullptr && window->isVisible()) shown = window;
+    if (shown == nullptr) {
+      ADD_FAILURE() << "no main window shown";
+      return QApplication::quit();
+    }
+    EXPECT_EQ(Form1 != nullptr ? gui::qt::QtWidgetSet::WindowOf(Form1->Window()) : nullptr, shown);
+    for (QAction* action : shown->findChildren<QAction*>())
+      if (action->objectName() == "MenuItem2") action->trigger();  // "Выход"
   });
   const testsupport::FakePlatform platform;
   EXPECT_EQ(RunApplication(testsupport::LentQtBackend::Backend(), platform.Get()), 0);

@@ -78,10 +78,10 @@ TEST_F(RealInputSearch, APastedTextOf100000CharactersIsKeptWholeAndFound) {
   for (int i = 0; text.size() < 100000; ++i) text += QStringLiteral("Служба%1 svc-%1; ").arg(i);
   text.truncate(100000);
   text.back() = QLatin1Char('!');  // no blank at the end, which the search would trim
-  Form1->Memo1->Lines.Add("до");
-  Form1->Memo1->Lines.Add("в строке: " + text.toStdString() + " и дальше");
-  Form1->Memo1->Lines.Add(text.left(50000).toStdString());  // only a part: not a match
-  Form1->Window().FlushMemos();
+  Form().Memo1->Lines.Add("до");
+  Form().Memo1->Lines.Add("в строке: " + text.toStdString() + " и дальше");
+  Form().Memo1->Lines.Add(text.left(50000).toStdString());  // only a part: not a match
+  Form().Window().FlushMemos();
 
   ClipboardOwner clipboard(text);
   ASSERT_TRUE(clipboard.Started()) << "xclip could not take the clipboard";

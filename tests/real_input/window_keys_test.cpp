@@ -35,8 +35,8 @@ class RealInput : public testsupport::QtWindowTest {
   // A click on "Получить информацию": the report is in the log afterwards, in place
   // of what the log held.
   void GetReport() {
-    Form1->Memo1->Lines.Add("до отчёта");
-    Form1->Window().FlushMemos();
+    Form().Memo1->Lines.Add("до отчёта");
+    Form().Window().FlushMemos();
     ASSERT_TRUE(user_.Click(Widget<QWidget>("Button1")));
     ASSERT_FALSE(LogLines().empty());
     ASSERT_EQ(LogLines().front(), "=== Информация об операционной системе ===");

@@ -39,37 +39,34 @@ class HeadlessWindow {
   HeadlessWindow(const HeadlessWindow&) = delete;
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
-  // Creates the main window into Form1, closing one that is still open (a restart).
+  // Creates the main window, closing one that is still open (a restart).
   void OpenWindow() {
     CloseWindow();
     form_ = CreateMainForm(widgets_, platform_.Get());
   }
-  void CloseWindow() {
-    form_.reset();
-    Form1 = nullptr;
-  }
+  void CloseWindow() { form_.reset(); }
 
   // What a user does in the window, as the Qt fixture and the Windows driver do it.
   void TickOnly(Sections sections) {
-    Form1->CheckBox1->SetChecked(sections.localization);
-    Form1->CheckBox2->SetChecked(sections.processes);
-    Form1->CheckBox3->SetChecked(sections.services);
+    form_->CheckBox1->SetChecked(sections.localization);
+    form_->CheckBox2->SetChecked(sections.processes);
+    form_->CheckBox3->SetChecked(sections.services);
   }
-  void GetReport() { gui::Click(*Form1->Button1); }
-  void SaveLog() { gui::Click(*Form1->Button2); }
-  void ClearLog() { gui::Click(*Form1->ButtonClear); }
+  void GetReport() { gui::Click(*form_->Button1); }
+  void SaveLog() { gui::Click(*form_->Button2); }
+  void ClearLog() { gui::Click(*form_->ButtonClear); }
   // Types TEXT into the search box and clicks "Найти"; what the box said ("" when
   // none was shown).
   std::string SearchFor(std::string_view text) {
-    Form1->EditSearch->SetText(text);
+    form_->EditSearch->SetText(text);
     const auto seen = AnswerNextBox(Answer::Ok);
-    gui::Click(*Form1->ButtonSearch);
+    gui::Click(*form_->ButtonSearch);
     if (!seen->shown) widgets_.answers.pop_back();  // the answer is spent either way
     return seen->text;
   }
-  void ChooseDarkTheme() { gui::Click(*Form1->MenuItem5); }   // the item "Тёмная тема"
-  void ChooseLightTheme() { gui::Click(*Form1->MenuItem4); }  // the item "Светлая тема"
-  void Exit() { gui::Click(*Form1->MenuItem2); }
+  void ChooseDarkTheme() { gui::Click(*form_->MenuItem5); }   // the item "Тёмная тема"
+  void ChooseLightTheme() { gui::Click(*form_->MenuItem4); }  // the item "Светлая тема"
+  void Exit() { gui::Click(*form_->MenuItem2); }
 
   // Arms an answer for the next box, message or confirmation; call before the
   // action that shows it. Yes and Enter (on the confirmation's default) say Yes.
@@ -86,7 +83,7 @@ class HeadlessWindow {
   // The log's lines as the program reads them.
   std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
+    for (std::size_t i = 0; i < form_->Memo1->Lines.Count(); ++i) lines.push_back(form_->Memo1->Lines[i]);
     return lines;
   }
   std::vector<std::string> SectionLines(std::string_view header) const { return SectionOf(LogLines(), header); }

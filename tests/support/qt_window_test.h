@@ -68,7 +68,6 @@ class QtWindowTest : public ::testing::Test {
 
   void TearDown() override {
     form_.reset();
-    Form1 = nullptr;
     QApplication::processEvents();
   }
 
@@ -79,6 +78,7 @@ class QtWindowTest : public ::testing::Test {
   }
 
   QMainWindow& Window() { return *window_; }
+  TForm1& Form() { return *form_; }
   static gui::qt::QtWidgetSet& Backend() { return LentQtBackend::Backend(); }
 
   template <class W>

@@ -168,7 +168,7 @@ class ConsoleCommand : public ::testing::Test {
     window.TickOnly(
         {.localization = sections.localization, .processes = sections.processes, .services = sections.services});
     window.GetReport();
-    return Form1->Memo1->Text();
+    return window.Form().Memo1->Text();
   }
 
   FakeConsole console_;

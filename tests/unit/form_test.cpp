@@ -19,20 +19,19 @@ class FormTest : public testsupport::HeadlessWindowTest {
     OpenWindow();
   }
   HeadlessForm& Window() { return dynamic_cast<HeadlessForm&>(form_->Window()); }
-  HeadlessMemoWidget& LogBox() { return dynamic_cast<HeadlessMemoWidget&>(Form1->Memo1->Widget()); }
+  HeadlessMemoWidget& LogBox() { return dynamic_cast<HeadlessMemoWidget&>(Form().Memo1->Widget()); }
 };
 
 TEST_F(FormTest, StartsWithTheReadyLineOnly) {
   Create();
-  EXPECT_EQ(Form1, form_.get());
   EXPECT_EQ(Window().Caption(), "Quorvane 2.0");
-  EXPECT_EQ(Form1->Memo1->Text(), "Программа готова к работе.\r\n");
+  EXPECT_EQ(Form().Memo1->Text(), "Программа готова к работе.\r\n");
   EXPECT_EQ(LogBox().text, "Программа готова к работе.\r\n");
-  EXPECT_EQ(Form1->Memo1->Lines.Count(), 1u);
-  EXPECT_FALSE(Form1->CheckBox1->Checked());
-  EXPECT_FALSE(Form1->CheckBox2->Checked());
-  EXPECT_FALSE(Form1->CheckBox3->Checked());
-  EXPECT_EQ(Form1->EditSearch->Text(), "");
+  EXPECT_EQ(Form().Memo1->Lines.Count(), 1u);
+  EXPECT_FALSE(Form().CheckBox1->Checked());
+  EXPECT_FALSE(Form().CheckBox2->Checked());
+  EXPECT_FALSE(Form().CheckBox3->Checked());
+  EXPECT_EQ(Form().EditSearch->Text(), "");
   EXPECT_TRUE(widgets_.messages.empty());
   EXPECT_TRUE(widgets_.errorReports.empty());
 }
@@ -117,15 +116,15 @@ TEST_F(FormTest, AHandlerWritesTheWidgetOnceAndKeepsTypedText) {
   Create();
   LogBox().UserTypes("Программа готова к работе.\r\nabc");
   const int writesBefore = LogBox().writes;
-  Form1->Window().BindClick(*Form1->Button2, [] {
-    for (int i = 0; i < 1000; ++i) Form1->Memo1->Lines.Add("x");
+  Form().Window().BindClick(*Form().Button2, [this] {
+    for (int i = 0; i < 1000; ++i) Form().Memo1->Lines.Add("x");
   });
   SaveLog();
   EXPECT_EQ(LogBox().writes, writesBefore + 1);
-  EXPECT_EQ(Form1->Memo1->Lines.Count(), 1002u);
-  EXPECT_EQ(Form1->Memo1->Lines[1], "abc");
-  EXPECT_EQ(Form1->Memo1->Lines[2], "x");
-  EXPECT_EQ(LogBox().text, Form1->Memo1->Text());
+  EXPECT_EQ(Form().Memo1->Lines.Count(), 1002u);
+  EXPECT_EQ(Form().Memo1->Lines[1], "abc");
+  EXPECT_EQ(Form().Memo1->Lines[2], "x");
+  EXPECT_EQ(LogBox().text, Form().Memo1->Text());
 }
 
 TEST_F(FormTest, AnEscapedErrorGoesToTheDefaultReportWithAFullStop) {
@@ -136,8 +135,8 @@ TEST_F(FormTest, AnEscapedErrorGoesToTheDefaultReportWithAFullStop) {
       {"", "."},
   };
   for (const auto& [message, shown] : cases) {
-    Form1->Window().BindClick(*Form1->Button2, [message = std::string(message)] {
-      Form1->Memo1->Lines.Add("до ошибки");
+    Form().Window().BindClick(*Form().Button2, [this, message = std::string(message)] {
+      Form().Memo1->Lines.Add("до ошибки");
       throw Exception(message);
     });
     SaveLog();
@@ -145,8 +144,8 @@ TEST_F(FormTest, AnEscapedErrorGoesToTheDefaultReportWithAFullStop) {
     EXPECT_EQ(widgets_.errorReports.back(), shown);
   }
   // The lines written before the error stay, and reached the widget.
-  EXPECT_EQ(LogBox().text, Form1->Memo1->Text());
-  EXPECT_EQ(Form1->Memo1->Lines[Form1->Memo1->Lines.Count() - 1], "до ошибки");
+  EXPECT_EQ(LogBox().text, Form().Memo1->Text());
+  EXPECT_EQ(Form().Memo1->Lines[Form().Memo1->Lines.Count() - 1], "до ошибки");
 }
 
 }  // namespace

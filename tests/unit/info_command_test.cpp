@@ -46,14 +46,14 @@ TEST(WindowsName, MapsVersionsInOrder) {
 
 TEST_F(InfoCommandTest, NoBoxGivesFourLinesReplacingEverything) {
   os_.facts = Windows(10, 0, "4294967295");
-  Form1->Memo1->Lines.Add("старый отчёт");
+  Form().Memo1->Lines.Add("старый отчёт");
   GetReport();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Система: Windows 10/11", "Build: 4294967295",
                                                "Архитектура приложения: 64-бит"}));
   GetReport();
   EXPECT_EQ(LogLines().size(), 4u);
-  EXPECT_EQ(Form1->Memo1->Text().substr(Form1->Memo1->Text().size() - 2), "\r\n");
+  EXPECT_EQ(Form().Memo1->Text().substr(Form().Memo1->Text().size() - 2), "\r\n");
 }
 
 TEST(OsSection, WordsTheSystemsFacts) {
@@ -88,7 +88,7 @@ TEST_F(InfoCommandTest, AFailingVersionQueryLeavesTheHeaderAndBitness) {
 TEST_F(InfoCommandTest, LocalizationAddsEightLinesInAll) {
   os_.facts = Linux("Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64");
   locale_.names = {"Russian", "Russia"};
-  Form1->CheckBox1->SetChecked(true);
+  Form().CheckBox1->SetChecked(true);
   GetReport();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"=== Информация об операционной системе ===",
                                                "Система: Debian GNU/Linux 12 (bookworm)", "Build: 6.1.0-18-amd64",
@@ -99,7 +99,7 @@ TEST_F(InfoCommandTest, LocalizationAddsEightLinesInAll) {
 TEST_F(InfoCommandTest, EmptyLocaleNamesLeaveThePrefixes) {
   os_.facts = Linux("", "6.1");
   locale_.names = {"Norsk bokmål", ""};
-  Form1->CheckBox1->SetChecked(true);
+  Form().CheckBox1->SetChecked(true);
   GetReport();
   const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 8u);
@@ -109,9 +109,9 @@ TEST_F(InfoCommandTest, EmptyLocaleNamesLeaveThePrefixes) {
 
 TEST_F(InfoCommandTest, AllBoxesGiveTheSectionsInFixedOrder) {
   os_.facts = Linux("", "6.1");
-  Form1->CheckBox1->SetChecked(true);
-  Form1->CheckBox2->SetChecked(true);
-  Form1->CheckBox3->SetChecked(true);
+  Form().CheckBox1->SetChecked(true);
+  Form().CheckBox2->SetChecked(true);
+  Form().CheckBox3->SetChecked(true);
   GetReport();
   const std::vector<std::string> lines = LogLines();
   std::vector<std::size_t> headers;

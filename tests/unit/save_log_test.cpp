@@ -108,7 +108,7 @@ TEST_F(SaveLogTest, WorkedExampleTwoSavesMakeTwoBlocks) {
   GetReport();  // the report with no box ticked: four lines
   Save();
   const std::string first = ReadFile(logPath_);
-  Form1->Memo1->Clear();
+  Form().Memo1->Clear();
   Save();
 
   const std::string expectedFirst =
@@ -147,7 +147,7 @@ TEST_F(SaveLogTest, BlockBodyIsTheWholeLogAsItStands) {
   for (const Case& c : cases) {
     fs::remove(logPath_);
     if (c.before) WriteFile(logPath_, *c.before);
-    static_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget())->UserTypes(c.typed);
+    static_cast<gui::headless::HeadlessMemoWidget*>(&Form().Memo1->Widget())->UserTypes(c.typed);
     widgets_.messages.clear();
     Save();
     EXPECT_EQ(ReadFile(logPath_), c.expected) << c.what;
@@ -173,20 +173,20 @@ TEST_F(SaveLogTest, DateTimeTextFollowsTheLocaleAndTheClock) {
 }
 
 TEST_F(SaveLogTest, TheWindowStaysAsItWas) {
-  Form1->EditSearch->SetText("поиск");
-  Form1->CheckBox2->SetChecked(true);
+  Form().EditSearch->SetText("поиск");
+  Form().CheckBox2->SetChecked(true);
   GetReport();
-  auto* memo = static_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget());
+  auto* memo = static_cast<gui::headless::HeadlessMemoWidget*>(&Form().Memo1->Widget());
   const std::string text = memo->text;
   const int writes = memo->writes;
   Save();
   EXPECT_EQ(memo->text, text);
   EXPECT_EQ(memo->writes, writes);
-  EXPECT_EQ(Form1->Memo1->Text(), text);
-  EXPECT_EQ(Form1->EditSearch->Text(), "поиск");
-  EXPECT_FALSE(Form1->CheckBox1->Checked());
-  EXPECT_TRUE(Form1->CheckBox2->Checked());
-  EXPECT_FALSE(Form1->CheckBox3->Checked());
+  EXPECT_EQ(Form().Memo1->Text(), text);
+  EXPECT_EQ(Form().EditSearch->Text(), "поиск");
+  EXPECT_FALSE(Form().CheckBox1->Checked());
+  EXPECT_TRUE(Form().CheckBox2->Checked());
+  EXPECT_FALSE(Form().CheckBox3->Checked());
 }
 
 // Each obstacle makes the save fail with the system's text, leaves the place as
@@ -307,7 +307,7 @@ TEST_F(SaveLogTest, AFullDiskIsReportedAndTheFileKeepsWhatItHeld) {
   const std::string existing = "first block\r\nкириллица\r\n";
   WriteFile(disk / "SystemInfoLog.txt", existing);
   exe_.path = (disk / "quorvane").string();
-  Form1->Memo1->SetText(std::string(100 * 1024, 'x'));
+  Form().Memo1->SetText(std::string(100 * 1024, 'x'));
   Save();
   EXPECT_EQ(widgets_.messages, std::vector<std::string>{"Ошибка сохранения: No space left on device"});
   EXPECT_TRUE(ReadFile(disk / "SystemInfoLog.txt") == existing);
@@ -359,7 +359,7 @@ TEST_F(SaveLogTest, ABlockCutShortLeavesTheFileAsItWas) {
       {"existing file, cut after several pieces", existing, 600 * 1024},
   };
   const std::string log = LongLog();
-  Form1->Memo1->SetText(log);
+  Form().Memo1->SetText(log);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(logPath_);
@@ -390,11 +390,11 @@ TEST_F(SaveLogTest, ALongLogIsWrittenInPiecesFromTheMemosOwnText) {
   platform_.Put(files);
   OpenWindow();
   const std::string log = LongLog();
-  Form1->Memo1->SetText(log);
+  Form().Memo1->SetText(log);
   Save();
 
   EXPECT_TRUE(files.bytes == "--- Отчет 14.12.2025 9:05:07 ---\r\n" + log + "\r\n");
-  const std::string& kept = Form1->Memo1->Log().Text();
+  const std::string& kept = Form().Memo1->Log().Text();
   ASSERT_GT(files.pieces.size(), 3u);
   // Every piece but the header and the last (the log's end with the line end)
   // points into the memo's own text.

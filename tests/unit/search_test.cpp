@@ -19,8 +19,8 @@ std::string Found(int count) { return "Найдено совпадений: " + 
 class SearchCommand : public testsupport::HeadlessWindowTest {
  protected:
   void SetLog(const std::vector<std::string>& lines) {
-    Form1->Memo1->Clear();
-    for (const std::string& line : lines) Form1->Memo1->Lines.Add(line);
+    Form().Memo1->Clear();
+    for (const std::string& line : lines) Form().Memo1->Lines.Add(line);
   }
 
   // The one message the search showed.
@@ -74,16 +74,16 @@ TEST_F(SearchCommand, AnswersEachCaseInTheMessageBox) {
   };
   for (const SearchCase& c : cases) {
     SetLog(c.log);
-    const std::string before = Form1->Memo1->Text();
+    const std::string before = Form().Memo1->Text();
     EXPECT_EQ(Search(c.text), c.answer) << c.what;
     // The command only counts: the box and the log stay as they were.
-    EXPECT_EQ(Form1->EditSearch->Text(), c.text) << c.what;
-    EXPECT_EQ(Form1->Memo1->Text(), before) << c.what;
+    EXPECT_EQ(Form().EditSearch->Text(), c.text) << c.what;
+    EXPECT_EQ(Form().Memo1->Text(), before) << c.what;
   }
 }
 
 TEST_F(SearchCommand, SearchesWhatTheUserTyped) {
-  auto* memo = dynamic_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget());
+  auto* memo = dynamic_cast<gui::headless::HeadlessMemoWidget*>(&Form().Memo1->Widget());
   ASSERT_NE(memo, nullptr);
   const std::vector<SearchCase> cases = {
       // A last line without its line break is still a line.
@@ -97,7 +97,7 @@ TEST_F(SearchCommand, SearchesWhatTheUserTyped) {
   for (const SearchCase& c : cases) {
     memo->UserTypes(c.log.front());
     EXPECT_EQ(Search(c.text), c.answer) << c.what;
-    EXPECT_EQ(Form1->Memo1->Text(), c.log.front()) << c.what;
+    EXPECT_EQ(Form().Memo1->Text(), c.log.front()) << c.what;
   }
 }
 

@@ -67,7 +67,7 @@ class ServiceSection : public testsupport::HeadlessWindowTest {
  protected:
   void SetUp() override {
     HeadlessWindowTest::SetUp();
-    Form1->Memo1->Clear();
+    Form().Memo1->Clear();
   }
 };
 
@@ -105,9 +105,9 @@ TEST_F(ServiceSection, WritesTheCountLineThenOneLinePerServiceOrTheNoneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Form1->Memo1->Clear();
-    FakeScriptedServices source(c.script, *Form1->Memo1);
-    AddServiceList(source, Form1->Memo1->Lines);
+    Form().Memo1->Clear();
+    FakeScriptedServices source(c.script, *Form().Memo1);
+    AddServiceList(source, Form().Memo1->Lines);
     EXPECT_EQ(LogLines(), c.lines);
     ASSERT_FALSE(source.journal.events.empty());
     EXPECT_EQ(source.journal.events.back(), "released at line " + std::to_string(c.lines.size()));
@@ -141,9 +141,9 @@ TEST_F(ServiceSection, AFailureKeepsTheLinesWrittenAndEndsWithTheErrorLineAfterR
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Form1->Memo1->Clear();
-    FakeScriptedServices source(c.script, *Form1->Memo1);
-    EXPECT_NO_THROW(AddServiceList(source, Form1->Memo1->Lines));
+    Form().Memo1->Clear();
+    FakeScriptedServices source(c.script, *Form().Memo1);
+    EXPECT_NO_THROW(AddServiceList(source, Form().Memo1->Lines));
     EXPECT_EQ(LogLines(), c.lines);
     EXPECT_EQ(source.journal.events, c.events);
   }
@@ -158,7 +158,7 @@ TEST_F(ServiceSection, TheInformationCommandEndsNormallyWhenTheServicesFail) {
   FakeScriptedServices source(broken, unread);
   platform_.Put(source);
   OpenWindow();
-  Form1->CheckBox3->SetChecked(true);
+  Form().CheckBox3->SetChecked(true);
   GetReport();
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 3u);

@@ -25,10 +25,10 @@ using testsupport::PrivateBus;
 class SystemdServices : public testsupport::HeadlessWindowTest {
  protected:
   std::vector<std::string> SectionFrom(sys::Services& source) {
-    Form1->Memo1->Clear();
-    AddServiceList(source, Form1->Memo1->Lines);
+    Form().Memo1->Clear();
+    AddServiceList(source, Form().Memo1->Lines);
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < Form1->Memo1->Lines.Count(); ++i) lines.push_back(Form1->Memo1->Lines[i]);
+    for (std::size_t i = 0; i < Form().Memo1->Lines.Count(); ++i) lines.push_back(Form().Memo1->Lines[i]);
     return lines;
   }
 

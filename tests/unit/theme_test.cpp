@@ -132,8 +132,8 @@ TEST(ThemeValue, OnlyTheNumberOneMeansDark) {
   EXPECT_EQ(ThemeNumber(false), 0u);
 }
 
-// A store in memory; it notes the memo's colour at each save, to show that the
-// colours are applied before the choice is stored.
+// A store in memory; it notes the colour of MEMO (the window's log, once open)
+// at each save, to show that the colours are applied before the choice is stored.
 class FakeThemeStore final : public sys::ThemeStore {
  public:
   StoredTheme Load() override {
@@ -141,11 +141,12 @@ class FakeThemeStore final : public sys::ThemeStore {
     return stored;
   }
   void Save(std::uint32_t number) override {
-    memoColourAtSave.push_back(Form1->Memo1->Color());
+    memoColourAtSave.push_back(memo != nullptr ? memo->Color() : gui::clDefault);
     saves.push_back(number);
     if (writable) stored = number;
   }
 
+  const gui::TMemo* memo = nullptr;
   StoredTheme stored;
   bool writable = true;
   int loads = 0;
@@ -172,7 +173,10 @@ class ThemeFlow : public testsupport::HeadlessWindowTest {
  protected:
   ThemeFlow() { platform_.Put(store_); }
   void SetUp() override {}
-  void Start() { OpenWindow(); }
+  void Start() {
+    OpenWindow();
+    store_.memo = Form().Memo1;
+  }
 
   FakeThemeStore store_;
 };
@@ -187,7 +191,7 @@ TEST_F(ThemeFlow, StartUpAppliesTheStoredChoiceAndStoresNothing) {
     ExpectScheme(*form_, dark ? kExpectedDark : kExpectedLight, testing::PrintToString(stored));
     EXPECT_TRUE(store_.saves.empty());
     // The ready line is still there: the theme is the last step of creation.
-    EXPECT_EQ(Form1->Memo1->Text(), "Программа готова к работе.\r\n");
+    EXPECT_EQ(Form().Memo1->Text(), "Программа готова к работе.\r\n");
   }
 }
 
@@ -462,9 +466,9 @@ TEST_F(LinuxThemeStore, ChoiceSurvivesARestartAndAReadOnlyFolderIsSilent) {
                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   EXPECT_TRUE(AsOrdinaryUser(base_, [&window] {
     window.OpenWindow();
-    const bool darkAtStart = Form1->Memo1->Color() == 0x1E1E1E;
+    const bool darkAtStart = window.Form().Memo1->Color() == 0x1E1E1E;
     window.ChooseLightTheme();
-    const bool lightNow = Form1->Memo1->Color() == 0xFFFFFF && Form1->Window().Color() == gui::clBtnFace;
+    const bool lightNow = window.Form().Memo1->Color() == 0xFFFFFF && window.Form().Window().Color() == gui::clBtnFace;
     return darkAtStart && lightNow && window.Backend().messages.empty() && window.Backend().errorReports.empty();
   }));
   EXPECT_EQ(ReadFile(File()), (Bytes{'1', '\n'}));

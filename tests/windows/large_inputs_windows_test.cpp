@@ -343,7 +343,6 @@ TEST(LargeServiceList, TenThousandRunningServicesArriveWholeInTheWin32Window) {
   gui::Click(*form->Button1);
   EXPECT_EQ(shown().size(), 4u);
   form.reset();
-  Form1 = nullptr;
 }
 
 }  // namespace

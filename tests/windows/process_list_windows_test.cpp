@@ -143,7 +143,6 @@ class ProcessListWindowsTest : public windows_test::WithFakeTasklist {
   }
   void TearDown() override {
     form_.reset();
-    Form1 = nullptr;
     logVariable_.reset();
     std::error_code ignored;
     fs::remove_all(root_, ignored);

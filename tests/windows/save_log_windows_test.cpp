@@ -67,7 +67,7 @@ fs::path NewTempFolder(const wchar_t* name) {
 class SaveLogWindowsTest : public testsupport::HeadlessWindowTest {
  protected:
   SaveLogWindowsTest() { platform_.Put(clock_, formats_); }
-  void Save() { gui::Click(*Form1->Button2); }
+  void Save() { gui::Click(*Form().Button2); }
 
   FakeClock clock_;
   FakeFormats formats_;
@@ -86,7 +86,7 @@ TEST_F(SaveLogWindowsTest, RealSaveLandsBesideTheExecutable) {
   clock_.times = {{2025, 12, 14, 9, 5, 7, 0}, {2025, 12, 14, 9, 10, 0, 0}};
   Save();
   const std::string first = FileBytes(logPath);
-  static_cast<gui::headless::HeadlessMemoWidget*>(&Form1->Memo1->Widget())->UserTypes("Строка один\r\nстрока два");
+  static_cast<gui::headless::HeadlessMemoWidget*>(&Form().Memo1->Widget())->UserTypes("Строка один\r\nстрока два");
   Save();
   fs::current_path(previousCurrent);
 
@@ -568,7 +568,6 @@ TEST(LocaleFormatsWindows, TheWindowReadsThemAgainOnTheSettingsChangeMessage) {
   EXPECT_EQ(changed, "2025-12-14 21.05.07");
   EXPECT_EQ(DateTimeText(evening, formats.Current()), before);
   form.reset();
-  Form1 = nullptr;
 }
 
 }  // namespace

@@ -65,7 +65,6 @@ class ThemeRegistry : public ::testing::Test {
   }
   void TearDown() override {
     form_.reset();
-    Form1 = nullptr;
     if (KeyExists(kThemeKey)) SetKeyRights("KA");
     RegDeleteTreeA(HKEY_CURRENT_USER, kThemeParentKey);
   }
@@ -73,16 +72,15 @@ class ThemeRegistry : public ::testing::Test {
   // A start of the program: the window built, FormCreate run.
   void Start() {
     form_.reset();
-    Form1 = nullptr;
     form_ = CreateMainForm(set_, platform_.Get());
   }
-  static bool ShowsDark() {
-    return Form1->Memo1->Color() == 0x1E1E1E && Form1->Window().Color() == 0x323232 &&
-           Form1->CheckBox3->FontColor() == 0xC8C8C8;
+  bool ShowsDark() const {
+    return form_->Memo1->Color() == 0x1E1E1E && form_->Window().Color() == 0x323232 &&
+           form_->CheckBox3->FontColor() == 0xC8C8C8;
   }
-  static bool ShowsLight() {
-    return Form1->Memo1->Color() == 0xFFFFFF && Form1->Window().Color() == gui::clBtnFace &&
-           Form1->CheckBox3->FontColor() == 0;
+  bool ShowsLight() const {
+    return form_->Memo1->Color() == 0xFFFFFF && form_->Window().Color() == gui::clBtnFace &&
+           form_->CheckBox3->FontColor() == 0;
   }
 
   gui::headless::HeadlessWidgetSet set_;
@@ -98,7 +96,7 @@ TEST_F(ThemeRegistry, FirstStartIsLightAndLeavesNoKey) {
 
 TEST_F(ThemeRegistry, DarkChoiceCreatesBothKeysAndTheNextStartIsDark) {
   Start();
-  gui::Click(*Form1->MenuItem5);  // "Тёмная тема"
+  gui::Click(*form_->MenuItem5);  // "Тёмная тема"
   EXPECT_TRUE(ShowsDark());
   EXPECT_TRUE(KeyExists(kThemeKey));
   EXPECT_EQ(ReadThemeValue(), (RegistryValue{REG_DWORD, {1, 0, 0, 0}}));
@@ -106,7 +104,7 @@ TEST_F(ThemeRegistry, DarkChoiceCreatesBothKeysAndTheNextStartIsDark) {
   Start();
   EXPECT_TRUE(ShowsDark());
 
-  gui::Click(*Form1->MenuItem4);  // "Светлая тема": 0 is written, the value stays
+  gui::Click(*form_->MenuItem4);  // "Светлая тема": 0 is written, the value stays
   EXPECT_TRUE(ShowsLight());
   EXPECT_EQ(ReadThemeValue(), (RegistryValue{REG_DWORD, {0, 0, 0, 0}}));
   Start();
@@ -160,7 +158,7 @@ TEST_F(ThemeRegistry, AKeyThatCannotBeOpenedOrCreatedKeepsTheStoredValue) {
 
   Start();
   EXPECT_TRUE(ShowsLight());
-  gui::Click(*Form1->MenuItem5);
+  gui::Click(*form_->MenuItem5);
   EXPECT_TRUE(ShowsDark());
   EXPECT_TRUE(set_.messages.empty());
   EXPECT_TRUE(set_.errorReports.empty());
