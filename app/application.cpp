@@ -17,6 +17,5 @@ int RunApplication(gui::WidgetSet& widgets, const sys::Facilities& facilities) {
   std::unique_ptr<TForm1> form = CreateMainForm(widgets, facilities);
   widgets.Run(form->Window());
   form.reset();
-  Form1 = nullptr;
   return 0;
 }

@@ -75,6 +75,10 @@ TForm1::TForm1(gui::WidgetSet& widgets, const sys::Facilities& facilities)
     if (!item.onClick.empty()) BindClick(*this, *Bind<gui::TMenuItem>(w, item.name), item.onClick);
 }
 
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
 void TForm1::DoCreate() {
   const Handler onCreate = FindHandler(Form1Layout().onCreate);
   window_->RunHandler([this, onCreate] { (this->*onCreate)(); });

@@ -17,6 +17,8 @@ class TForm1 {
   // Builds the window from its stored layout through the back end WIDGETS; its
   // handlers ask the system through FACILITIES.
   TForm1(gui::WidgetSet& widgets, const sys::Facilities& facilities);
+  // Clears Form1 when it names this window, so it never names a window that is gone.
+  ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
