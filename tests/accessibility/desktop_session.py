@@ -36,6 +36,22 @@ def wait_for(predicate, patience=PATIENCE, step=0.05):
         time.sleep(step)
 
 
+def end_process_group(process):
+    """Ends a process started in a group of its own and all it started: asked
+    first, killed if it has not gone within 10 s."""
+    if process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
 class DesktopSession:
     """DISPLAY: an X display the caller already runs; by default one of the session's own."""
 
@@ -148,16 +164,7 @@ class DesktopSession:
 
     def end(self, process):
         """Ends a process of the session and all it started, however far it got."""
-        if process.poll() is None:
-            try:
-                os.killpg(process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
+        end_process_group(process)
         if process.stdout is not None:
             process.stdout.close()
         if process in self._processes:

@@ -11,15 +11,14 @@ import json
 import os
 import pwd
 import shutil
-import signal
 import subprocess
 import tempfile
 import sys
-import time
 
-# The one patient wait of the tests that start the program in a session.
+# The one patient wait, and the one way to end a process group, of the tests
+# that start the program in a session.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
-from desktop_session import PATIENCE, wait_for  # noqa: E402,F401
+from desktop_session import PATIENCE, end_process_group, wait_for  # noqa: E402,F401
 
 SWAY = "/usr/bin/sway"
 SWAYMSG = "/usr/bin/swaymsg"
@@ -182,15 +181,6 @@ class SwaySession:
 
     def close(self):
         for process in reversed(self._processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
+            end_process_group(process)
         self._processes = []
         shutil.rmtree(self.scratch, ignore_errors=True)
