@@ -52,13 +52,13 @@ class LinuxAppendFile final : public AppendFile {
 
  private:
   // Still under the lock, so no other copy of the program wrote meanwhile; a
-  // program that takes no lock may have, and then nothing is cut.
-  void CutBack() {
-    if (written_ == 0) return;
+  // program that takes no lock may have, and then nothing is cut. True when the
+  // file is as it was before this save.
+  bool CutBack() {
+    if (written_ == 0) return true;
     struct stat facts {};
-    if (::fstat(fd_, &facts) != 0 || facts.st_size != start_ + written_) return;
-    if (::ftruncate(fd_, start_) != 0) {
-    }
+    if (::fstat(fd_, &facts) != 0 || facts.st_size != start_ + written_) return false;
+    return ::ftruncate(fd_, start_) == 0;
   }
 
   int fd_;
